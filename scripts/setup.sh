@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Tandrel need.
+# Quick when everything is already there; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+	build-essential cmake ninja-build pkg-config
+	qt6-base-dev libglib2.0-dev libtag1-dev nlohmann-json3-dev
+	libgtest-dev libgmock-dev libbenchmark-dev
+	xvfb xauth desktop-file-utils fonts-noto-core
+	clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+	if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+		missing+=("$package")
+	fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+	exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+	as_root=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
