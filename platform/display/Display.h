@@ -1,0 +1,83 @@
+/*
+ * Display: the display server of the kits.
+ *
+ * One Display exists per process. It runs a thread of its own (never the
+ * process's main thread) that owns the QApplication and every Qt object:
+ * they are created, used and destroyed in that thread only. Windows talk to
+ * it through ordered commands (DisplayProtocol.h) and hear back through the
+ * input sink, which is called on the display thread with every event the
+ * user (or the scripting driver through the display) produces.
+ *
+ * The display thread never takes a looper lock: a window thread may hold
+ * its lock while it waits in BAlert::Go(), and every other window must keep
+ * drawing and taking input meanwhile.
+ *
+ * Lifetime: started on the first call of Default() and kept until the
+ * process exits. Exiting while the display thread runs is fine.
+ */
+#ifndef _DISPLAY_H
+#define _DISPLAY_H
+
+#include <SupportDefs.h>
+
+#include <functional>
+#include <memory>
+
+#include "DisplayProtocol.h"
+
+
+namespace BPrivate {
+
+
+class Display {
+public:
+	// The process's display. Starts the display thread and the
+	// QApplication on first use. When no display can be opened it prints
+	// a clear message to stderr and exits with status 1.
+	static	Display&			Default();
+
+	// Queues a command; commands are applied in the order sent. Never
+	// blocks on a looper lock; may be called from any thread.
+			void				Send(DisplayCommand command);
+
+	// Returns once every command sent (from any thread) before the call
+	// has been applied and painted, and every input event the display
+	// produced before it has been handed to the sink. Must not be called
+	// on the display thread.
+			void				Sync();
+
+	// Installs the receiver of input events. It is called on the display
+	// thread and must not block (post to a queue, take no looper lock).
+			void				SetInputSink(
+									std::function<void(const DisplayEvent&)>
+										sink);
+
+	// Width in pixels of text drawn in the given font, with the metrics
+	// of the fonts the display draws with. Safe on any thread.
+			float				StringWidth(const FontSpec& font,
+									const char* text);
+
+	// Writes a PNG of the window as the user sees it (its content area).
+	// B_BAD_VALUE for an unknown window, B_ERROR when the file cannot be
+	// written. Must not be called on the display thread.
+			status_t			SaveWindowImage(int32 windowToken,
+									const char* path);
+
+	// True when called on the display thread.
+			bool				IsDisplayThread() const;
+
+private:
+								Display();
+								~Display();
+								Display(const Display&) = delete;
+			Display&			operator=(const Display&) = delete;
+
+			class Private;
+			Private*			fPrivate;
+};
+
+
+}	// namespace BPrivate
+
+
+#endif	// _DISPLAY_H
