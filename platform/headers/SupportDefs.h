@@ -28,6 +28,7 @@ typedef unsigned int uint;
 
 // Microseconds: the kits' unit of time.
 typedef int64 bigtime_t;
+typedef int32 status_t;
 typedef uint32 type_code;
 typedef uint32 perform_code;
 

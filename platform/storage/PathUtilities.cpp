@@ -1,0 +1,114 @@
+#include "PathUtilities.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <StorageDefs.h>
+
+namespace BPrivate {
+
+namespace {
+
+status_t
+RealPath(const std::string& path, std::string* resolved)
+{
+	char* result = realpath(path.c_str(), NULL);
+	if (result == NULL)
+		return B_FROM_POSIX_ERROR(errno);
+	*resolved = result;
+	free(result);
+	return B_OK;
+}
+
+status_t
+MakeAbsolute(const char* path, std::string* absolute)
+{
+	if (path[0] == '/') {
+		*absolute = path;
+		return B_OK;
+	}
+	char* current = getcwd(NULL, 0);
+	if (current == NULL)
+		return B_FROM_POSIX_ERROR(errno);
+	*absolute = current;
+	free(current);
+	*absolute += '/';
+	*absolute += path;
+	return B_OK;
+}
+
+void
+SplitLast(const std::string& path, std::string* folder, std::string* leaf)
+{
+	size_t slash = path.rfind('/');
+	*leaf = path.substr(slash + 1);
+	*folder = slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+status_t
+ResolveFolderAndLeaf(const char* path, std::string* folder, std::string* leaf)
+{
+	if (path == NULL || path[0] == '\0')
+		return B_BAD_VALUE;
+
+	std::string absolute;
+	status_t status = MakeAbsolute(path, &absolute);
+	if (status != B_OK)
+		return status;
+	while (absolute.size() > 1 && absolute.back() == '/')
+		absolute.pop_back();
+	if (absolute.size() >= B_PATH_NAME_LENGTH * 4)
+		return B_NAME_TOO_LONG;
+
+	std::string parent;
+	std::string name;
+	SplitLast(absolute, &parent, &name);
+
+	if (name.empty() || name == "." || name == "..") {
+		std::string resolved;
+		status = RealPath(absolute, &resolved);
+		if (status != B_OK)
+			return status;
+		if (resolved == "/") {
+			*folder = "/";
+			*leaf = ".";
+			return B_OK;
+		}
+		SplitLast(resolved, folder, leaf);
+		return B_OK;
+	}
+
+	if (name.size() >= B_FILE_NAME_LENGTH)
+		return B_NAME_TOO_LONG;
+
+	std::string resolvedParent;
+	status = RealPath(parent, &resolvedParent);
+	if (status != B_OK)
+		return status;
+	struct stat parentStat;
+	if (stat(resolvedParent.c_str(), &parentStat) != 0)
+		return B_FROM_POSIX_ERROR(errno);
+	if (!S_ISDIR(parentStat.st_mode))
+		return B_NOT_A_DIRECTORY;
+
+	*folder = resolvedParent;
+	*leaf = name;
+	return B_OK;
+}
+
+std::string
+JoinPath(const std::string& folder, const std::string& leaf)
+{
+	if (leaf == "." || leaf.empty())
+		return folder;
+	if (folder == "/")
+		return "/" + leaf;
+	return folder + "/" + leaf;
+}
+
+} // namespace BPrivate
