@@ -1,0 +1,75 @@
+// tandrel-lookup FILE...: opens Tandrel on the given files.
+//
+// The command every file-manager integration runs. It finds the host
+// (tracker-addon) beside itself and the add-on image where the build or the
+// installation put it, and hands both the files unchanged: no shell, no
+// splitting, no quoting.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string
+OwnFolder()
+{
+	char path[PATH_MAX];
+	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+	if (length <= 0)
+		return std::string();
+	path[length] = '\0';
+	std::string folder(path);
+	return folder.substr(0, folder.find_last_of('/'));
+}
+
+bool
+IsFile(const std::string& path)
+{
+	return access(path.c_str(), R_OK) == 0;
+}
+
+// The image lies in add-ons/ beside bin/ in the build tree, and in
+// lib/tandrel/add-ons/ once installed. TANDREL_ADDON names another one.
+std::string
+FindImage(const std::string& folder)
+{
+	const char* chosen = getenv("TANDREL_ADDON");
+	if (chosen != nullptr && chosen[0] != '\0')
+		return chosen;
+	const char* candidates[] = {"/../add-ons/Tandrel", "/../lib/tandrel/add-ons/Tandrel"};
+	for (const char* candidate : candidates) {
+		if (IsFile(folder + candidate))
+			return folder + candidate;
+	}
+	return std::string();
+}
+
+} // namespace
+
+int
+main(int argc, char** argv)
+{
+	std::string folder = OwnFolder();
+	std::string host = folder + "/tracker-addon";
+	std::string image = FindImage(folder);
+	if (folder.empty() || !IsFile(host) || image.empty()) {
+		std::fprintf(stderr, "tandrel-lookup: cannot find tracker-addon and the Tandrel add-on"
+			" next to %s\n", folder.empty() ? "this program" : folder.c_str());
+		return 2;
+	}
+
+	std::vector<char*> arguments;
+	arguments.push_back(const_cast<char*>(host.c_str()));
+	arguments.push_back(const_cast<char*>(image.c_str()));
+	for (int i = 1; i < argc; i++)
+		arguments.push_back(argv[i]);
+	arguments.push_back(nullptr);
+	execv(host.c_str(), arguments.data());
+	std::fprintf(stderr, "tandrel-lookup: cannot start %s: %s\n", host.c_str(), strerror(errno));
+	return 2;
+}
