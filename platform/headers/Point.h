@@ -1,0 +1,42 @@
+/*
+ * BPoint: a position in a coordinate system, as two floats.
+ *
+ * A plain value: copy it freely; no thread owns it.
+ */
+#ifndef _POINT_H
+#define _POINT_H
+
+#include <SupportDefs.h>
+
+
+class BRect;
+
+
+class BPoint {
+public:
+			float				x;
+			float				y;
+
+								BPoint();
+								BPoint(float x, float y);
+
+			void				Set(float x, float y);
+
+	// Moves the point into the rectangle, onto its nearest edge.
+			void				ConstrainTo(BRect rect);
+			void				PrintToStream() const;
+
+			BPoint				operator-() const;
+			BPoint				operator+(const BPoint& other) const;
+			BPoint				operator-(const BPoint& other) const;
+			BPoint&				operator+=(const BPoint& other);
+			BPoint&				operator-=(const BPoint& other);
+			bool				operator==(const BPoint& other) const;
+			bool				operator!=(const BPoint& other) const;
+};
+
+
+extern const BPoint B_ORIGIN;
+
+
+#endif	// _POINT_H
