@@ -1,0 +1,129 @@
+#include "AlertWidget.h"
+
+#include "DisplayConversions.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+
+namespace BPrivate {
+
+
+// The stripe at the alert's left edge behind its icon.
+static const int kStripeWidth = 30;
+static const int kIconSize = 32;
+static const QColor kAlertBackground(216, 216, 216);
+static const QColor kStripeColor(184, 184, 184);
+
+
+static QStyle::StandardPixmap
+IconForType(int32 type)
+{
+	switch (type) {
+		case kAlertWarning:
+			return QStyle::SP_MessageBoxWarning;
+		case kAlertStop:
+			return QStyle::SP_MessageBoxCritical;
+		case kAlertIdea:
+			return QStyle::SP_MessageBoxQuestion;
+		default:
+			return QStyle::SP_MessageBoxInformation;
+	}
+}
+
+
+AlertWidget::AlertWidget(const ShowAlertCommand& command,
+	const EventEmitter& emitter)
+	:
+	QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
+		| Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+	fToken(command.window),
+	fButtonCount((int32)command.buttons.size()),
+	fEmitter(emitter)
+{
+	setWindowTitle(MakeQString(command.title));
+	QFont alertFont = MakeQFont(command.font);
+	setFont(alertFont);
+	QPalette palette = this->palette();
+	palette.setColor(QPalette::Window, kAlertBackground);
+	palette.setColor(QPalette::WindowText, Qt::black);
+	setPalette(palette);
+
+	QHBoxLayout* outer = new QHBoxLayout(this);
+	outer->setContentsMargins(kStripeWidth - kIconSize / 2, 10, 10, 10);
+	outer->setSpacing(12);
+
+	if (command.alertType != kAlertEmpty) {
+		QLabel* icon = new QLabel(this);
+		icon->setPixmap(style()->standardIcon(IconForType(command.alertType))
+			.pixmap(kIconSize, kIconSize));
+		icon->setAlignment(Qt::AlignTop);
+		outer->addWidget(icon, 0, Qt::AlignTop);
+	}
+
+	QVBoxLayout* column = new QVBoxLayout;
+	outer->addLayout(column, 1);
+	QLabel* text = new QLabel(MakeQString(command.text), this);
+	text->setObjectName("text");
+	text->setWordWrap(true);
+	text->setTextFormat(Qt::PlainText);
+	text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+	column->addWidget(text, 1);
+
+	QHBoxLayout* buttons = new QHBoxLayout;
+	buttons->addStretch(1);
+	column->addLayout(buttons);
+	for (int32 i = 0; i < fButtonCount; i++) {
+		QPushButton* button = new QPushButton(
+			MakeQString(command.buttons[i]), this);
+		button->setObjectName(QString("button%1").arg(i));
+		button->setAutoDefault(false);
+		if (i == fButtonCount - 1) {
+			button->setDefault(true);
+			button->setFocus(Qt::OtherFocusReason);
+		}
+		connect(button, &QPushButton::clicked, this, [this, i]() {
+			_Press(i);
+		});
+		buttons->addWidget(button);
+	}
+
+	QRect frame = MakeQRect(command.frame);
+	QSize size = frame.size().expandedTo(sizeHint());
+	if (frame.width() > 0 && frame.height() > 0)
+		setGeometry(QRect(frame.topLeft(), size));
+	else
+		resize(size);
+}
+
+
+void
+AlertWidget::closeEvent(QCloseEvent* event)
+{
+	event->ignore();
+	if (fButtonCount > 0)
+		_Press(fButtonCount - 1);
+}
+
+
+void
+AlertWidget::paintEvent(QPaintEvent*)
+{
+	QPainter painter(this);
+	painter.fillRect(rect(), kAlertBackground);
+	painter.fillRect(QRect(0, 0, kStripeWidth, height()), kStripeColor);
+}
+
+
+void
+AlertWidget::_Press(int32 button)
+{
+	fEmitter(AlertButtonPressedEvent{fToken, button});
+}
+
+
+}	// namespace BPrivate

@@ -1,0 +1,499 @@
+#include "Display.h"
+
+#include "DisplayConversions.h"
+#include "DisplayQueue.h"
+#include "DisplayServer.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QStyle>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
+
+
+namespace BPrivate {
+
+
+static const char* const kNoDisplayMessage
+	= "tandrel: no display available (set DISPLAY or WAYLAND_DISPLAY, or run "
+		"under a virtual X server such as Xvfb)\n";
+
+
+// True when Qt has a platform to open: one named outright, or an X or
+// Wayland display in the environment.
+static bool
+DisplayConfigured()
+{
+	for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+		const char* value = getenv(name);
+		if (value != nullptr && value[0] != '\0')
+			return true;
+	}
+	return false;
+}
+
+
+class Display::Private {
+public:
+			void				Start();
+			void				Run();
+			void				Shutdown();
+			void				_WarmUp();
+
+			void				Emit(const DisplayEvent& event);
+			void				Push(DisplayQueueEntry entry);
+			status_t			Call(std::function<status_t()> call);
+
+			DisplayQueue		fQueue;
+			std::thread			fThread;
+			std::thread::id		fThreadId;
+
+			std::mutex			fStartLock;
+			std::condition_variable fStarted;
+			bool				fReady = false;
+
+			// Guards waking the server from other threads while it exists.
+			std::mutex			fServerLock;
+			DisplayServer*		fServer = nullptr;
+
+			std::mutex			fSinkLock;
+			std::function<void(const DisplayEvent&)> fSink;
+
+			// Text metrics are taken in the callers' threads; they need the
+			// QApplication, so they stop when it goes.
+			std::mutex			fMetricsLock;
+			bool				fMetricsAvailable = false;
+			std::map<std::tuple<std::string, std::string, float>,
+				QFontMetricsF> fMetrics;
+};
+
+
+static Display* sDisplay = nullptr;
+static Display::Private* sDisplayPrivate = nullptr;
+static std::once_flag sDisplayOnce;
+
+// Qt's own fatal messages while the display opens mean it cannot be opened.
+static QtMessageHandler sPreviousHandler = nullptr;
+static std::atomic<bool> sOpening{false};
+
+
+static void
+OpeningMessageHandler(QtMsgType type, const QMessageLogContext& context,
+	const QString& message)
+{
+	if (type == QtFatalMsg && sOpening.load()) {
+		fprintf(stderr, "tandrel: cannot open the display: %s\n",
+			message.toLocal8Bit().constData());
+		fputs(kNoDisplayMessage, stderr);
+		fflush(nullptr);
+		_exit(1);
+	}
+	if (sPreviousHandler != nullptr)
+		sPreviousHandler(type, context, message);
+}
+
+
+static void
+ShutDownAtExit()
+{
+	if (sDisplayPrivate != nullptr)
+		sDisplayPrivate->Shutdown();
+}
+
+
+Display&
+Display::Default()
+{
+	std::call_once(sDisplayOnce, []() {
+		if (!DisplayConfigured()) {
+			fputs(kNoDisplayMessage, stderr);
+			fflush(nullptr);
+			exit(1);
+		}
+		Display* display = new Display;
+		sDisplayPrivate = display->fPrivate;
+		display->fPrivate->Start();
+		sDisplay = display;
+	});
+	return *sDisplay;
+}
+
+
+Display::Display()
+	:
+	fPrivate(new Private)
+{
+}
+
+
+Display::~Display()
+{
+	// The display lives as long as the process.
+}
+
+
+void
+Display::Send(DisplayCommand command)
+{
+	DisplayQueueEntry entry;
+	entry.command = std::move(command);
+	fPrivate->Push(std::move(entry));
+}
+
+
+void
+Display::Sync()
+{
+	if (IsDisplayThread())
+		return;
+	fPrivate->Call([this]() {
+		fPrivate->fServer->PaintAll();
+		return B_OK;
+	});
+}
+
+
+void
+Display::SetInputSink(std::function<void(const DisplayEvent&)> sink)
+{
+	std::lock_guard<std::mutex> guard(fPrivate->fSinkLock);
+	fPrivate->fSink = std::move(sink);
+}
+
+
+float
+Display::StringWidth(const FontSpec& font, const char* text)
+{
+	if (text == nullptr || text[0] == '\0')
+		return 0.0f;
+	std::lock_guard<std::mutex> guard(fPrivate->fMetricsLock);
+	if (!fPrivate->fMetricsAvailable)
+		return 0.0f;
+	auto key = std::make_tuple(font.family, font.style, font.size);
+	auto found = fPrivate->fMetrics.find(key);
+	if (found == fPrivate->fMetrics.end()) {
+		found = fPrivate->fMetrics.emplace(key,
+			QFontMetricsF(MakeQFont(font))).first;
+	}
+	return (float)found->second.horizontalAdvance(QString::fromUtf8(text));
+}
+
+
+status_t
+Display::SaveWindowImage(int32 windowToken, const char* path)
+{
+	if (path == nullptr || path[0] == '\0' || IsDisplayThread())
+		return B_BAD_VALUE;
+	std::string target(path);
+	return fPrivate->Call([this, windowToken, target]() {
+		fPrivate->fServer->PaintAll();
+		QWidget* window = fPrivate->fServer->FindTopLevel(windowToken);
+		if (window == nullptr)
+			return B_BAD_VALUE;
+		QPixmap image = window->grab();
+		if (image.isNull()
+			|| !image.save(QString::fromUtf8(target.c_str()), "PNG"))
+			return B_ERROR;
+		return B_OK;
+	});
+}
+
+
+bool
+Display::IsDisplayThread() const
+{
+	return std::this_thread::get_id() == fPrivate->fThreadId;
+}
+
+
+// #pragma mark - simulated input
+
+
+static void
+SendMouseClick(QWidget* window, QPoint where)
+{
+	// As the window system would: the window becomes active, and a press
+	// gives focus to a widget that takes it by clicking.
+	QApplication::setActiveWindow(window);
+	QWidget* target = window->childAt(where);
+	if (target == nullptr)
+		target = window;
+	if (target->focusPolicy() & Qt::ClickFocus)
+		target->setFocus(Qt::MouseFocusReason);
+	QPointF local = target->mapFrom(window, QPointF(where));
+	QPointF global = target->mapToGlobal(local);
+	QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+		Qt::LeftButton, Qt::NoModifier);
+	QApplication::sendEvent(target, &press);
+	QMouseEvent release(QEvent::MouseButtonRelease, local, global,
+		Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+	QApplication::sendEvent(target, &release);
+}
+
+
+static void
+SendKey(QWidget* target, int key, const QString& text)
+{
+	QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+	QApplication::sendEvent(target, &press);
+	QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+	QApplication::sendEvent(target, &release);
+}
+
+
+static int
+QtKey(Display::SimulatedKey key)
+{
+	switch (key) {
+		case Display::kEnterKey:
+			return Qt::Key_Return;
+		case Display::kTabKey:
+			return Qt::Key_Tab;
+		case Display::kUpKey:
+			return Qt::Key_Up;
+		case Display::kDownKey:
+			return Qt::Key_Down;
+		case Display::kEscapeKey:
+			return Qt::Key_Escape;
+		default:
+			return 0;
+	}
+}
+
+
+status_t
+Display::SimulateClick(int32 windowToken, float x, float y)
+{
+	if (IsDisplayThread())
+		return B_NOT_ALLOWED;
+	QPoint where((int)x, (int)y);
+	return fPrivate->Call([this, windowToken, where]() {
+		QWidget* window = fPrivate->fServer->FindTopLevel(windowToken);
+		if (window == nullptr)
+			return B_BAD_VALUE;
+		SendMouseClick(window, where);
+		fPrivate->fServer->PaintAll();
+		return B_OK;
+	});
+}
+
+
+status_t
+Display::SimulateTyping(int32 windowToken, const char* text,
+	SimulatedKey key)
+{
+	if (IsDisplayThread())
+		return B_NOT_ALLOWED;
+	QString typed = QString::fromUtf8(text != nullptr ? text : "");
+	return fPrivate->Call([this, windowToken, typed, key]() {
+		QWidget* window = fPrivate->fServer->FindTopLevel(windowToken);
+		if (window == nullptr)
+			return B_BAD_VALUE;
+		QWidget* target = QApplication::activePopupWidget();
+		if (target != nullptr && target->focusWidget() != nullptr)
+			target = target->focusWidget();
+		if (target == nullptr)
+			target = window->focusWidget();
+		if (target == nullptr)
+			target = window;
+		for (QChar character : typed)
+			SendKey(target, 0, QString(character));
+		if (int qtKey = QtKey(key))
+			SendKey(target, qtKey, key == kEnterKey ? "\r" : "");
+		fPrivate->fServer->PaintAll();
+		return B_OK;
+	});
+}
+
+
+status_t
+Display::SimulateClose(int32 windowToken)
+{
+	if (IsDisplayThread())
+		return B_NOT_ALLOWED;
+	return fPrivate->Call([this, windowToken]() {
+		QWidget* window = fPrivate->fServer->FindTopLevel(windowToken);
+		if (window == nullptr)
+			return B_BAD_VALUE;
+		window->close();
+		return B_OK;
+	});
+}
+
+
+// #pragma mark - Private
+
+
+void
+Display::Private::Start()
+{
+	fThread = std::thread([this]() { Run(); });
+	std::unique_lock<std::mutex> guard(fStartLock);
+	fStarted.wait(guard, [this]() { return fReady; });
+}
+
+
+void
+Display::Private::Run()
+{
+	fThreadId = std::this_thread::get_id();
+
+	// Qt keeps argc and argv for the application's lifetime.
+	static int argc = 1;
+	static char name[] = "tandrel";
+	static char* argv[] = {name, nullptr};
+
+	sPreviousHandler = qInstallMessageHandler(OpeningMessageHandler);
+	sOpening = true;
+	QApplication* application = new QApplication(argc, argv);
+	sOpening = false;
+
+	application->setQuitOnLastWindowClosed(false);
+	if (QStyle* style = QStyleFactory::create("Fusion"))
+		application->setStyle(style);
+	QPalette palette = application->palette();
+	palette.setColor(QPalette::Window, QColor(216, 216, 216));
+	palette.setColor(QPalette::Button, QColor(232, 232, 232));
+	application->setPalette(palette);
+
+	DisplayServer* server = new DisplayServer(fQueue,
+		[this](const DisplayEvent& event) { Emit(event); });
+
+	_WarmUp();
+	atexit(ShutDownAtExit);
+
+	{
+		std::lock_guard<std::mutex> guard(fServerLock);
+		fServer = server;
+	}
+	{
+		std::lock_guard<std::mutex> guard(fMetricsLock);
+		fMetricsAvailable = true;
+	}
+	{
+		std::lock_guard<std::mutex> guard(fStartLock);
+		fReady = true;
+		fStarted.notify_all();
+	}
+	// Commands sent before the server existed wait for this wake-up.
+	server->Wake();
+
+	application->exec();
+
+	fQueue.Close();
+	{
+		std::lock_guard<std::mutex> guard(fServerLock);
+		fServer = nullptr;
+	}
+	{
+		std::lock_guard<std::mutex> guard(fMetricsLock);
+		fMetricsAvailable = false;
+		fMetrics.clear();
+	}
+	delete server;
+	delete application;
+}
+
+
+void
+Display::Private::_WarmUp()
+{
+	// Qt makes some of its process-wide objects on first use and has them
+	// destroyed at exit in the reverse order of their making. Making them
+	// now, before the exit hook is registered, has them outlive the hook
+	// that shuts the display down: every kind of widget the display shows,
+	// painted, input devices and events, fonts, icons and the PNG writer.
+	QPointingDevice::primaryPointingDevice();
+	QInputDevice::primaryKeyboard();
+	{
+		QMouseEvent mouse(QEvent::MouseButtonPress, QPointF(), QPointF(),
+			Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+		QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+	}
+	QWidget window;
+	window.resize(60, 60);
+	new QPushButton("a", &window);
+	new QCheckBox("b", &window);
+	new QLineEdit("c", &window);
+	new QLabel("d", &window);
+	(new QComboBox(&window))->addItem("e");
+	window.style()->standardIcon(QStyle::SP_MessageBoxInformation)
+		.pixmap(32, 32);
+	QImage image = window.grab().toImage();
+	QBuffer buffer;
+	buffer.open(QIODevice::WriteOnly);
+	image.save(&buffer, "PNG");
+	QFontMetricsF(MakeQFont(FontSpec{"", "Bold", 12})).height();
+}
+
+
+void
+Display::Private::Shutdown()
+{
+	if (!fThread.joinable() || std::this_thread::get_id() == fThreadId)
+		return;
+	DisplayQueueEntry entry;
+	entry.command = QuitDisplayCommand{};
+	Push(std::move(entry));
+	fThread.join();
+}
+
+
+void
+Display::Private::Emit(const DisplayEvent& event)
+{
+	std::function<void(const DisplayEvent&)> sink;
+	{
+		std::lock_guard<std::mutex> guard(fSinkLock);
+		sink = fSink;
+	}
+	if (sink)
+		sink(event);
+}
+
+
+void
+Display::Private::Push(DisplayQueueEntry entry)
+{
+	bool wasEmpty = false;
+	if (!fQueue.Push(std::move(entry), &wasEmpty) || !wasEmpty)
+		return;
+	std::lock_guard<std::mutex> guard(fServerLock);
+	if (fServer != nullptr)
+		fServer->Wake();
+}
+
+
+status_t
+Display::Private::Call(std::function<status_t()> call)
+{
+	DisplayQueueEntry entry;
+	entry.call = std::move(call);
+	entry.request = std::make_shared<DisplayRequest>();
+	std::shared_ptr<DisplayRequest> request = entry.request;
+	Push(std::move(entry));
+	return request->Wait();
+}
+
+
+}	// namespace BPrivate

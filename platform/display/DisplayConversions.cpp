@@ -1,0 +1,77 @@
+#include "DisplayConversions.h"
+
+#include <cmath>
+
+
+namespace BPrivate {
+
+
+static const char* const kDefaultFamily = "Noto Sans";
+
+
+QFont
+MakeQFont(const FontSpec& font)
+{
+	QFont qfont(MakeQString(font.family.empty() ? kDefaultFamily
+		: font.family));
+	// Pixel sizes keep what the kits measure and what the display draws
+	// identical whatever the screen's dpi.
+	float size = std::isfinite(font.size) ? font.size : 12.0f;
+	qfont.setPixelSize(std::max(1, (int)std::lround(std::min(size, 1000.0f))));
+
+	QString style = MakeQString(font.style).toLower();
+	qfont.setBold(style.contains("bold"));
+	qfont.setItalic(style.contains("italic") || style.contains("oblique"));
+	qfont.setKerning(true);
+	return qfont;
+}
+
+
+QColor
+MakeQColor(const ColorSpec& color)
+{
+	return QColor(color.red, color.green, color.blue);
+}
+
+
+static int
+Pixel(float coordinate)
+{
+	if (!std::isfinite(coordinate))
+		return 0;
+	const float kLimit = 1.0e6f;
+	return (int)std::floor(std::clamp(coordinate, -kLimit, kLimit));
+}
+
+
+QRect
+MakeQRect(const FrameSpec& frame)
+{
+	int left = Pixel(frame.left);
+	int top = Pixel(frame.top);
+	int width = Pixel(frame.right) - left + 1;
+	int height = Pixel(frame.bottom) - top + 1;
+	return QRect(left, top, std::max(0, width), std::max(0, height));
+}
+
+
+FrameSpec
+MakeFrameSpec(const QRect& rect)
+{
+	FrameSpec frame;
+	frame.left = rect.left();
+	frame.top = rect.top();
+	frame.right = rect.left() + rect.width() - 1;
+	frame.bottom = rect.top() + rect.height() - 1;
+	return frame;
+}
+
+
+QString
+MakeQString(const std::string& text)
+{
+	return QString::fromUtf8(text.data(), (qsizetype)text.size());
+}
+
+
+}	// namespace BPrivate

@@ -1,0 +1,267 @@
+#include "DisplayServer.h"
+
+#include "AlertWidget.h"
+#include "DisplayWindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+
+namespace BPrivate {
+
+
+static const QEvent::Type kWakeEvent
+	= (QEvent::Type)QEvent::registerEventType();
+
+
+DisplayServer::DisplayServer(DisplayQueue& queue, const EventEmitter& emitter)
+	:
+	fQueue(queue),
+	fEmitter(emitter)
+{
+}
+
+
+DisplayServer::~DisplayServer()
+{
+	fAlerts.clear();
+	fWindows.clear();
+}
+
+
+void
+DisplayServer::Wake()
+{
+	QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+}
+
+
+bool
+DisplayServer::event(QEvent* event)
+{
+	if (event->type() == kWakeEvent) {
+		_Drain();
+		return true;
+	}
+	return QObject::event(event);
+}
+
+
+void
+DisplayServer::_Drain()
+{
+	// Painting delivers posted events, this server's wake-ups among them:
+	// the outer pass keeps taking until the queue is empty.
+	if (fDraining)
+		return;
+	fDraining = true;
+	while (!fQuitting) {
+		std::deque<DisplayQueueEntry> entries = fQueue.TakeAll();
+		if (entries.empty())
+			break;
+		for (DisplayQueueEntry& entry : entries) {
+			if (fQuitting) {
+				if (entry.request)
+					entry.request->Complete(B_NO_INIT);
+				continue;
+			}
+			if (entry.command)
+				_Apply(*entry.command);
+			if (entry.call) {
+				status_t result = entry.call();
+				if (entry.request)
+					entry.request->Complete(result);
+			}
+		}
+	}
+	fDraining = false;
+}
+
+
+void
+DisplayServer::PaintAll()
+{
+	QCoreApplication::sendPostedEvents();
+	for (auto& [token, window] : fWindows) {
+		if (window->isVisible())
+			window->repaint();
+	}
+	for (auto& [token, alert] : fAlerts) {
+		if (alert->isVisible())
+			alert->repaint();
+	}
+}
+
+
+QWidget*
+DisplayServer::FindTopLevel(int32 token) const
+{
+	if (DisplayWindow* window = FindWindow(token))
+		return window;
+	auto alert = fAlerts.find(token);
+	return alert != fAlerts.end() ? alert->second.get() : nullptr;
+}
+
+
+DisplayWindow*
+DisplayServer::FindWindow(int32 token) const
+{
+	auto window = fWindows.find(token);
+	return window != fWindows.end() ? window->second.get() : nullptr;
+}
+
+
+void
+DisplayServer::_Apply(const DisplayCommand& command)
+{
+	std::visit([this](const auto& each) { _Do(each); }, command);
+}
+
+
+void
+DisplayServer::_Do(const CreateWindowCommand& command)
+{
+	if (command.window == 0 || FindTopLevel(command.window) != nullptr)
+		return;
+	fWindows[command.window] = std::make_unique<DisplayWindow>(
+		command.window, command.state, fEmitter);
+}
+
+
+void
+DisplayServer::_Do(const SetWindowTitleCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->SetTitle(command.title);
+}
+
+
+void
+DisplayServer::_Do(const SetWindowFrameCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->SetFrame(command.frame);
+}
+
+
+void
+DisplayServer::_Do(const ShowWindowCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->show();
+}
+
+
+void
+DisplayServer::_Do(const HideWindowCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->hide();
+}
+
+
+void
+DisplayServer::_Do(const ActivateWindowCommand& command)
+{
+	if (QWidget* window = FindTopLevel(command.window)) {
+		window->raise();
+		window->activateWindow();
+	}
+}
+
+
+void
+DisplayServer::_Do(const DestroyWindowCommand& command)
+{
+	fWindows.erase(command.window);
+}
+
+
+void
+DisplayServer::_Do(const CreateViewCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->CreateView(command);
+}
+
+
+void
+DisplayServer::_Do(const UpdateViewCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->UpdateView(command);
+}
+
+
+void
+DisplayServer::_Do(const SetViewFrameCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->SetViewFrame(command.view, command.frame);
+}
+
+
+void
+DisplayServer::_Do(const RemoveViewCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->RemoveView(command.view);
+}
+
+
+void
+DisplayServer::_Do(const InvalidateViewCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->InvalidateView(command.view);
+}
+
+
+void
+DisplayServer::_Do(const FocusViewCommand& command)
+{
+	if (DisplayWindow* window = FindWindow(command.window))
+		window->FocusView(command.view);
+}
+
+
+void
+DisplayServer::_Do(const ShowAlertCommand& command)
+{
+	if (command.window == 0 || FindTopLevel(command.window) != nullptr)
+		return;
+	auto alert = std::make_unique<AlertWidget>(command, fEmitter);
+	if (command.frame.right < command.frame.left) {
+		// No frame laid out: centre it on the screen as the platform does.
+		if (QScreen* screen = QGuiApplication::primaryScreen()) {
+			QRect area = screen->availableGeometry();
+			alert->move(area.center() - alert->rect().center());
+		}
+	}
+	alert->show();
+	alert->raise();
+	alert->activateWindow();
+	fAlerts[command.window] = std::move(alert);
+}
+
+
+void
+DisplayServer::_Do(const CloseAlertCommand& command)
+{
+	fAlerts.erase(command.window);
+}
+
+
+void
+DisplayServer::_Do(const QuitDisplayCommand&)
+{
+	fQuitting = true;
+	QCoreApplication::exit(0);
+}
+
+
+}	// namespace BPrivate

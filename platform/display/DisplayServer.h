@@ -1,0 +1,90 @@
+/*
+ * DisplayServer: applies the display's commands, on the display thread.
+ *
+ * Owns every DisplayWindow and AlertWidget by token. It is woken by a
+ * posted event whenever the queue goes from empty to not empty, and then
+ * applies what is queued, in order. Calls queued beside the commands (sync
+ * points, window images, simulated input for tests) run in their turn
+ * after everything queued before them has been applied and painted.
+ *
+ * Created and destroyed on the display thread, after the QApplication and
+ * before it goes; destroying it destroys every window.
+ */
+#ifndef _DISPLAY_SERVER_H
+#define _DISPLAY_SERVER_H
+
+#include "DisplayQueue.h"
+#include "ViewWidget.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+
+class QEvent;
+
+
+namespace BPrivate {
+
+
+class AlertWidget;
+class DisplayWindow;
+
+
+class DisplayServer : public QObject {
+public:
+								DisplayServer(DisplayQueue& queue,
+									const EventEmitter& emitter);
+	virtual						~DisplayServer() override;
+
+	// Posts the event that makes the server drain its queue; any thread,
+	// while the server exists.
+			void				Wake();
+
+	// Brings every shown window up to date on screen.
+			void				PaintAll();
+
+	// The window or alert of a token, or NULL.
+			QWidget*			FindTopLevel(int32 token) const;
+			DisplayWindow*		FindWindow(int32 token) const;
+
+			bool				QuitRequested() const { return fQuitting; }
+
+protected:
+	virtual	bool				event(QEvent* event) override;
+
+private:
+			void				_Drain();
+			void				_Apply(const DisplayCommand& command);
+
+			void				_Do(const CreateWindowCommand& command);
+			void				_Do(const SetWindowTitleCommand& command);
+			void				_Do(const SetWindowFrameCommand& command);
+			void				_Do(const ShowWindowCommand& command);
+			void				_Do(const HideWindowCommand& command);
+			void				_Do(const ActivateWindowCommand& command);
+			void				_Do(const DestroyWindowCommand& command);
+			void				_Do(const CreateViewCommand& command);
+			void				_Do(const UpdateViewCommand& command);
+			void				_Do(const SetViewFrameCommand& command);
+			void				_Do(const RemoveViewCommand& command);
+			void				_Do(const InvalidateViewCommand& command);
+			void				_Do(const FocusViewCommand& command);
+			void				_Do(const ShowAlertCommand& command);
+			void				_Do(const CloseAlertCommand& command);
+			void				_Do(const QuitDisplayCommand& command);
+
+			DisplayQueue&		fQueue;
+			EventEmitter		fEmitter;
+			bool				fDraining = false;
+			bool				fQuitting = false;
+			std::map<int32, std::unique_ptr<DisplayWindow>> fWindows;
+			std::map<int32, std::unique_ptr<AlertWidget>> fAlerts;
+};
+
+
+}	// namespace BPrivate
+
+
+#endif	// _DISPLAY_SERVER_H

@@ -1,0 +1,246 @@
+#include "DisplayWindow.h"
+
+#include "DisplayConversions.h"
+
+#include <QCloseEvent>
+
+
+namespace BPrivate {
+
+
+// The platform's panel grey, shown where no view covers the window.
+static const QColor kPanelBackground(216, 216, 216);
+
+
+DisplayWindow::DisplayWindow(int32 token, const WindowState& state,
+	const EventEmitter& emitter)
+	:
+	QWidget(nullptr),
+	fToken(token),
+	fFlags(state.flags),
+	fEmitter(emitter)
+{
+	setAttribute(Qt::WA_DeleteOnClose, false);
+	QPalette palette = this->palette();
+	palette.setColor(QPalette::Window, kPanelBackground);
+	setPalette(palette);
+	setAutoFillBackground(true);
+	_ApplyFlags(state);
+	SetTitle(state.title);
+	SetFrame(state.frame);
+}
+
+
+DisplayWindow::~DisplayWindow()
+{
+	// The view widgets go with their Qt parents; forget them first so
+	// nothing looks them up half destroyed.
+	fViews.clear();
+}
+
+
+void
+DisplayWindow::SetTitle(const std::string& title)
+{
+	setWindowTitle(MakeQString(title));
+}
+
+
+void
+DisplayWindow::SetFrame(const FrameSpec& frame)
+{
+	QRect geometry = MakeQRect(frame);
+	if (geometry.width() < 1 || geometry.height() < 1)
+		geometry.setSize(QSize(std::max(1, geometry.width()),
+			std::max(1, geometry.height())));
+	fModelGeometry = geometry;
+	if (fFlags & kWindowNotResizable)
+		setFixedSize(geometry.size());
+	setGeometry(geometry);
+}
+
+
+status_t
+DisplayWindow::CreateView(const CreateViewCommand& command)
+{
+	if (command.view == 0 || fViews.count(command.view) != 0)
+		return B_BAD_VALUE;
+
+	QWidget* parent = this;
+	if (command.parent != 0) {
+		parent = FindView(command.parent);
+		if (parent == nullptr)
+			return B_BAD_VALUE;
+	}
+
+	// Siblings stack in the order of their parent's children.
+	QWidget* below = nullptr;
+	if (command.index >= 0) {
+		int32 index = 0;
+		for (QObject* child : parent->children()) {
+			ViewWidget* sibling = dynamic_cast<ViewWidget*>(child);
+			if (sibling == nullptr)
+				continue;
+			if (index++ == command.index) {
+				below = sibling;
+				break;
+			}
+		}
+	}
+
+	ViewWidget* widget = new ViewWidget(fToken, command.view, command.state,
+		fEmitter, parent);
+	fViews[command.view] = widget;
+	if (below != nullptr)
+		widget->stackUnder(below);
+	widget->setVisible(!command.state.hidden);
+	return B_OK;
+}
+
+
+status_t
+DisplayWindow::UpdateView(const UpdateViewCommand& command)
+{
+	ViewWidget* widget = FindView(command.view);
+	if (widget == nullptr)
+		return B_BAD_VALUE;
+	widget->Apply(command.state, command.changed);
+	return B_OK;
+}
+
+
+status_t
+DisplayWindow::SetViewFrame(int32 view, const FrameSpec& frame)
+{
+	ViewWidget* widget = FindView(view);
+	if (widget == nullptr)
+		return B_BAD_VALUE;
+	widget->SetFrame(frame);
+	return B_OK;
+}
+
+
+status_t
+DisplayWindow::RemoveView(int32 view)
+{
+	ViewWidget* widget = FindView(view);
+	if (widget == nullptr)
+		return B_BAD_VALUE;
+	_Forget(widget);
+	delete widget;
+	return B_OK;
+}
+
+
+status_t
+DisplayWindow::InvalidateView(int32 view)
+{
+	ViewWidget* widget = FindView(view);
+	if (widget == nullptr)
+		return B_BAD_VALUE;
+	widget->update();
+	return B_OK;
+}
+
+
+status_t
+DisplayWindow::FocusView(int32 view)
+{
+	ViewWidget* widget = FindView(view);
+	if (widget == nullptr)
+		return B_BAD_VALUE;
+	widget->FocusField();
+	return B_OK;
+}
+
+
+ViewWidget*
+DisplayWindow::FindView(int32 token) const
+{
+	auto found = fViews.find(token);
+	return found != fViews.end() ? found->second : nullptr;
+}
+
+
+void
+DisplayWindow::closeEvent(QCloseEvent* event)
+{
+	// The close box asks; the window's looper decides whether to quit.
+	event->ignore();
+	fEmitter(CloseRequestedEvent{fToken});
+}
+
+
+void
+DisplayWindow::moveEvent(QMoveEvent* event)
+{
+	QWidget::moveEvent(event);
+	_ReportFrameIfMoved();
+}
+
+
+void
+DisplayWindow::resizeEvent(QResizeEvent* event)
+{
+	QWidget::resizeEvent(event);
+	_ReportFrameIfMoved();
+}
+
+
+void
+DisplayWindow::_ReportFrameIfMoved()
+{
+	// Only what the user (or the window manager) did is news to the kit;
+	// the geometry the model asked for is not.
+	if (!isVisible() || geometry() == fModelGeometry)
+		return;
+	fModelGeometry = geometry();
+	fEmitter(WindowFrameChangedEvent{fToken, MakeFrameSpec(geometry())});
+}
+
+
+void
+DisplayWindow::_ApplyFlags(const WindowState& state)
+{
+	Qt::WindowFlags flags = Qt::Window;
+	switch (state.type) {
+		case kWindowTypeModal:
+			flags = Qt::Dialog;
+			break;
+		case kWindowTypeFloating:
+			flags = Qt::Tool;
+			break;
+		case kWindowTypeBordered:
+			flags = Qt::Window | Qt::FramelessWindowHint;
+			break;
+		default:
+			break;
+	}
+	flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint
+		| Qt::WindowSystemMenuHint;
+	if (!(state.flags & kWindowNotClosable))
+		flags |= Qt::WindowCloseButtonHint;
+	if (!(state.flags & kWindowNotMinimizable))
+		flags |= Qt::WindowMinimizeButtonHint;
+	if (!(state.flags & kWindowNotZoomable)
+		&& !(state.flags & kWindowNotResizable))
+		flags |= Qt::WindowMaximizeButtonHint;
+	if (state.flags & kWindowAvoidFocus)
+		flags |= Qt::WindowDoesNotAcceptFocus;
+	setWindowFlags(flags);
+}
+
+
+void
+DisplayWindow::_Forget(QWidget* widget)
+{
+	for (QObject* child : widget->children()) {
+		if (QWidget* childWidget = qobject_cast<QWidget*>(child))
+			_Forget(childWidget);
+	}
+	if (ViewWidget* view = dynamic_cast<ViewWidget*>(widget))
+		fViews.erase(view->Token());
+}
+
+
+}	// namespace BPrivate

@@ -1,0 +1,87 @@
+/*
+ * DisplayWindow: the desktop window of one BWindow.
+ *
+ * A top-level widget whose geometry is the window's content area (its
+ * frame in screen coordinates); it holds the widgets of the window's views
+ * by token. Its close box and the window manager's close request become a
+ * CloseRequestedEvent; the window never closes itself, the kit decides.
+ * Not resizable / not zoomable / not closable follow the window's flags.
+ *
+ * Lives on the display thread only; owned by DisplayServer, which deletes
+ * it on DestroyWindowCommand or when the display shuts down.
+ */
+#ifndef _DISPLAY_WINDOW_H
+#define _DISPLAY_WINDOW_H
+
+#include "ViewWidget.h"
+
+#include <QWidget>
+
+#include <map>
+
+
+namespace BPrivate {
+
+
+// The window flags and types the display honours (the values of
+// InterfaceDefs.h, which the display does not include).
+enum : uint32 {
+	kWindowNotMovable		= 0x00000001,
+	kWindowNotResizable		= 0x00000002,
+	kWindowNotClosable		= 0x00000020,
+	kWindowNotZoomable		= 0x00000040,
+	kWindowAvoidFocus		= 0x00002000,
+	kWindowNotMinimizable	= 0x00004000
+};
+
+enum : int32 {
+	kWindowTypeModal		= 3,
+	kWindowTypeBordered		= 20,
+	kWindowTypeFloating		= 21
+};
+
+
+class DisplayWindow : public QWidget {
+public:
+								DisplayWindow(int32 token,
+									const WindowState& state,
+									const EventEmitter& emitter);
+	virtual						~DisplayWindow() override;
+
+			int32				Token() const { return fToken; }
+
+			void				SetTitle(const std::string& title);
+			void				SetFrame(const FrameSpec& frame);
+
+			status_t			CreateView(const CreateViewCommand& command);
+			status_t			UpdateView(const UpdateViewCommand& command);
+			status_t			SetViewFrame(int32 view,
+									const FrameSpec& frame);
+			status_t			RemoveView(int32 view);
+			status_t			InvalidateView(int32 view);
+			status_t			FocusView(int32 view);
+
+			ViewWidget*			FindView(int32 token) const;
+
+protected:
+	virtual	void				closeEvent(QCloseEvent* event) override;
+	virtual	void				moveEvent(QMoveEvent* event) override;
+	virtual	void				resizeEvent(QResizeEvent* event) override;
+
+private:
+			void				_ApplyFlags(const WindowState& state);
+			void				_ReportFrameIfMoved();
+			void				_Forget(QWidget* widget);
+
+			int32				fToken;
+			uint32				fFlags;
+			EventEmitter		fEmitter;
+			QRect				fModelGeometry;
+			std::map<int32, ViewWidget*> fViews;
+};
+
+
+}	// namespace BPrivate
+
+
+#endif	// _DISPLAY_WINDOW_H

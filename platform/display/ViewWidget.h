@@ -1,0 +1,87 @@
+/*
+ * ViewWidget: what the display shows of one view of a window.
+ *
+ * Holds the view's last ViewState and draws it exactly at its frame (in the
+ * coordinates of its parent widget, which is the parent view's widget or
+ * the window's content): the view colour as its background, and by kind a
+ * box border and label, a string view's text, or a native control (push
+ * button, check box, label and line edit, label and pop-up) set to the
+ * frame's pixels. What the user does to the control becomes a DisplayEvent
+ * handed to the emitter; the widget never changes the model itself.
+ *
+ * Lives on the display thread only; owned by its Qt parent and destroyed
+ * with it or by DisplayWindow when the view is removed.
+ */
+#ifndef _VIEW_WIDGET_H
+#define _VIEW_WIDGET_H
+
+#include "DisplayProtocol.h"
+
+#include <QWidget>
+
+#include <functional>
+
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+
+namespace BPrivate {
+
+
+class MenuFieldPopUp;
+
+typedef std::function<void(const DisplayEvent&)> EventEmitter;
+
+
+class ViewWidget : public QWidget {
+public:
+								ViewWidget(int32 window, int32 token,
+									const ViewState& state,
+									const EventEmitter& emitter,
+									QWidget* parent);
+
+			int32				Token() const { return fToken; }
+			const ViewState&	State() const { return fState; }
+
+			void				Apply(const ViewState& state, uint32 changed);
+			void				SetFrame(const FrameSpec& frame);
+			void				FocusField();
+
+protected:
+	virtual	void				paintEvent(QPaintEvent* event) override;
+	virtual	void				resizeEvent(QResizeEvent* event) override;
+	virtual	bool				eventFilter(QObject* object, QEvent* event)
+									override;
+
+private:
+			void				_BuildControl();
+			void				_BuildTextControl();
+			void				_BuildMenuField();
+			void				_LayoutControl();
+			void				_ApplyToControl();
+			QPalette			_ControlPalette() const;
+			float				_Divider() const;
+
+			void				_DrawBox(QPainter& painter);
+			void				_DrawStringView(QPainter& painter);
+
+			int32				fWindow;
+			int32				fToken;
+			ViewState			fState;
+			EventEmitter		fEmitter;
+
+			QPushButton*		fButton = nullptr;
+			QCheckBox*			fCheckBox = nullptr;
+			QLabel*				fLabel = nullptr;
+			QLineEdit*			fField = nullptr;
+			MenuFieldPopUp*		fPopUp = nullptr;
+};
+
+
+}	// namespace BPrivate
+
+
+#endif	// _VIEW_WIDGET_H

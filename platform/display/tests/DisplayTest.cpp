@@ -1,0 +1,411 @@
+// The display server driven through its protocol: what it draws where the
+// frames say, and what input it turns into events.
+#include "Display.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using namespace BPrivate;
+
+
+namespace {
+
+
+std::atomic<int32> sNextToken{1000};
+
+int32
+NewToken()
+{
+	return sNextToken++;
+}
+
+
+FrameSpec
+Frame(float left, float top, float right, float bottom)
+{
+	return FrameSpec{left, top, right, bottom};
+}
+
+
+ViewState
+MakeView(ViewKind kind, const char* name, FrameSpec frame,
+	ColorSpec viewColor = {216, 216, 216, 255})
+{
+	ViewState state;
+	state.kind = kind;
+	state.name = name;
+	state.frame = frame;
+	state.view = viewColor;
+	state.low = viewColor;
+	state.high = {0, 0, 0, 255};
+	state.font = FontSpec{"Noto Sans", "Regular", 12};
+	return state;
+}
+
+
+// Records every event the display hands to its sink.
+class EventLog {
+public:
+	EventLog()
+	{
+		Display::Default().SetInputSink([this](const DisplayEvent& event) {
+			std::lock_guard<std::mutex> guard(fLock);
+			fEvents.push_back(event);
+		});
+	}
+
+	~EventLog()
+	{
+		Display::Default().SetInputSink(nullptr);
+	}
+
+	std::vector<DisplayEvent> Take()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		std::vector<DisplayEvent> events;
+		events.swap(fEvents);
+		return events;
+	}
+
+private:
+	std::mutex fLock;
+	std::vector<DisplayEvent> fEvents;
+};
+
+
+// One window of each kind of control, as a small dialog would have it.
+class DisplayWindowTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		fWindow = NewToken();
+		WindowState window;
+		window.title = "Display test";
+		window.frame = Frame(100, 100, 399, 259);
+		window.type = 1;
+		window.flags = 0x2 | 0x40;
+		Send(CreateWindowCommand{fWindow, window});
+
+		fBox = AddView(0, MakeView(ViewKind::kBox, "box",
+			Frame(0, 0, 299, 159), {226, 236, 226, 0}));
+		ViewState text = MakeView(ViewKind::kStringView, "status",
+			Frame(10, 5, 200, 25), {217, 15, 217, 0});
+		text.text = "KOV-Addon";
+		text.high = {12, 122, 12, 0};
+		fString = AddView(fBox, text);
+		ViewState button = MakeView(ViewKind::kButton, "exit",
+			Frame(210, 5, 290, 25));
+		button.label = "Exit";
+		fButton = AddView(fBox, button);
+		ViewState check = MakeView(ViewKind::kCheckBox, "use",
+			Frame(10, 35, 100, 55), {226, 236, 226, 0});
+		check.label = "Use";
+		fCheck = AddView(fBox, check);
+		ViewState field = MakeView(ViewKind::kTextControl, "attr",
+			Frame(10, 65, 290, 90), {226, 236, 226, 0});
+		field.label = "Attr:";
+		field.text = "---";
+		field.divider = 40;
+		fField = AddView(fBox, field);
+		ViewState menu = MakeView(ViewKind::kMenuField, "select",
+			Frame(10, 100, 220, 125), {226, 236, 226, 0});
+		menu.label = "Select: ";
+		menu.divider = 50;
+		menu.items = {{"First", false, false, true},
+			{"", false, true, true}, {"Add New", false, false, true}};
+		menu.shownLabel = "-----";
+		fMenu = AddView(fBox, menu);
+
+		Send(ShowWindowCommand{fWindow});
+		Display::Default().Sync();
+		fEvents.Take();
+	}
+
+	void TearDown() override
+	{
+		Send(DestroyWindowCommand{fWindow});
+		Display::Default().Sync();
+	}
+
+	static void Send(DisplayCommand command)
+	{
+		Display::Default().Send(std::move(command));
+	}
+
+	int32 AddView(int32 parent, const ViewState& state)
+	{
+		int32 token = NewToken();
+		Send(CreateViewCommand{fWindow, token, parent, -1, state});
+		return token;
+	}
+
+	QImage Shot()
+	{
+		std::string path = std::string(testing::TempDir()) + "display-"
+			+ std::to_string(getpid()) + "-" + std::to_string(fWindow) + ".png";
+		EXPECT_EQ(Display::Default().SaveWindowImage(fWindow, path.c_str()),
+			B_OK);
+		QImage image(QString::fromStdString(path));
+		unlink(path.c_str());
+		return image;
+	}
+
+	EventLog fEvents;
+	int32 fWindow = 0;
+	int32 fBox = 0;
+	int32 fString = 0;
+	int32 fButton = 0;
+	int32 fCheck = 0;
+	int32 fField = 0;
+	int32 fMenu = 0;
+};
+
+
+TEST_F(DisplayWindowTest, DrawsEachViewAtItsFrameInItsColours)
+{
+	QImage image = Shot();
+	ASSERT_FALSE(image.isNull());
+	// Inclusive frames: (100, 100, 399, 259) is 300 by 160 pixels.
+	EXPECT_EQ(image.width(), 300);
+	EXPECT_EQ(image.height(), 160);
+
+	// The box's colour inside its border, the string view's own colour at
+	// both ends of its frame and just outside it.
+	EXPECT_EQ(image.pixelColor(150, 150), QColor(226, 236, 226));
+	EXPECT_EQ(image.pixelColor(10, 5), QColor(217, 15, 217));
+	EXPECT_EQ(image.pixelColor(200, 25), QColor(217, 15, 217));
+	EXPECT_EQ(image.pixelColor(201, 26), QColor(226, 236, 226));
+	EXPECT_EQ(image.pixelColor(9, 5), QColor(226, 236, 226));
+
+	// The fancy border: darker and lighter lines than the box's colour.
+	EXPECT_LT(image.pixelColor(0, 80).lightness(), QColor(226, 236, 226)
+		.lightness());
+
+	// The text is drawn in the high colour somewhere in its frame.
+	bool foundText = false;
+	for (int x = 10; x <= 200 && !foundText; x++) {
+		for (int y = 5; y <= 25 && !foundText; y++) {
+			QColor pixel = image.pixelColor(x, y);
+			foundText = pixel.green() > pixel.red() + 40
+				&& pixel.green() > pixel.blue() + 40;
+		}
+	}
+	EXPECT_TRUE(foundText);
+
+	// The button covers its frame and not beyond.
+	EXPECT_NE(image.pixelColor(250, 15), QColor(226, 236, 226));
+	EXPECT_EQ(image.pixelColor(250, 27), QColor(226, 236, 226));
+}
+
+
+TEST_F(DisplayWindowTest, AppliesUpdatesInOrderBeforeSyncReturns)
+{
+	ViewState text = MakeView(ViewKind::kStringView, "status",
+		Frame(10, 5, 200, 25), {10, 20, 30, 255});
+	Send(UpdateViewCommand{fWindow, fString, kViewFieldViewColor, text});
+	Send(SetViewFrameCommand{fWindow, fString, Frame(10, 130, 60, 150)});
+	Display::Default().Sync();
+
+	QImage image = Shot();
+	EXPECT_EQ(image.pixelColor(30, 140), QColor(10, 20, 30));
+	EXPECT_EQ(image.pixelColor(100, 15), QColor(226, 236, 226));
+
+	Send(RemoveViewCommand{fWindow, fString});
+	image = Shot();
+	EXPECT_EQ(image.pixelColor(30, 140), QColor(226, 236, 226));
+}
+
+
+TEST_F(DisplayWindowTest, ControlsTurnInputIntoEvents)
+{
+	Display& display = Display::Default();
+
+	ASSERT_EQ(display.SimulateClick(fWindow, 250, 15), B_OK);
+	std::vector<DisplayEvent> events = fEvents.Take();
+	ASSERT_EQ(events.size(), 1u);
+	ASSERT_TRUE(std::holds_alternative<ViewClickedEvent>(events[0]));
+	EXPECT_EQ(std::get<ViewClickedEvent>(events[0]).view, fButton);
+
+	ASSERT_EQ(display.SimulateClick(fWindow, 20, 45), B_OK);
+	events = fEvents.Take();
+	ASSERT_EQ(events.size(), 1u);
+	ASSERT_TRUE(std::holds_alternative<CheckBoxToggledEvent>(events[0]));
+	EXPECT_EQ(std::get<CheckBoxToggledEvent>(events[0]).view, fCheck);
+	EXPECT_EQ(std::get<CheckBoxToggledEvent>(events[0]).value, 1);
+
+	// Typing edits, Enter commits; nothing is committed on the way.
+	ASSERT_EQ(display.SimulateClick(fWindow, 200, 77), B_OK);
+	ASSERT_EQ(display.SimulateTyping(fWindow, "xy", Display::kEnterKey), B_OK);
+	events = fEvents.Take();
+	std::vector<std::string> edits;
+	std::vector<std::string> commits;
+	for (const DisplayEvent& event : events) {
+		if (auto edit = std::get_if<TextEditedEvent>(&event)) {
+			EXPECT_EQ(edit->view, fField);
+			edits.push_back(edit->text);
+		}
+		if (auto commit = std::get_if<TextCommittedEvent>(&event))
+			commits.push_back(commit->text);
+	}
+	EXPECT_EQ(edits, (std::vector<std::string>{"---x", "---xy"}));
+	EXPECT_EQ(commits, std::vector<std::string>{"---xy"});
+
+	// Leaving the field tells the kit, which commits a changed text.
+	ASSERT_EQ(display.SimulateClick(fWindow, 250, 15), B_OK);
+	events = fEvents.Take();
+	bool focusLost = false;
+	for (const DisplayEvent& event : events) {
+		if (auto lost = std::get_if<FocusLostEvent>(&event))
+			focusLost = lost->view == fField;
+	}
+	EXPECT_TRUE(focusLost);
+}
+
+
+TEST_F(DisplayWindowTest, MenuFieldOffersItsItemsAndReportsTheChoice)
+{
+	Display& display = Display::Default();
+	ASSERT_EQ(display.SimulateClick(fWindow, 120, 112), B_OK);
+	// The pop-up opens on "-----" with nothing marked: the first step down
+	// lands on "First", the next skips the separator to "Add New".
+	ASSERT_EQ(display.SimulateTyping(fWindow, "", Display::kDownKey), B_OK);
+	ASSERT_EQ(display.SimulateTyping(fWindow, "", Display::kDownKey), B_OK);
+	ASSERT_EQ(display.SimulateTyping(fWindow, "", Display::kEnterKey), B_OK);
+	std::vector<DisplayEvent> events = fEvents.Take();
+	ASSERT_EQ(events.size(), 1u);
+	ASSERT_TRUE(std::holds_alternative<MenuItemChosenEvent>(events[0]));
+	EXPECT_EQ(std::get<MenuItemChosenEvent>(events[0]).view, fMenu);
+	EXPECT_EQ(std::get<MenuItemChosenEvent>(events[0]).itemIndex, 2);
+}
+
+
+TEST_F(DisplayWindowTest, CloseBoxAsksAndLeavesTheWindowOpen)
+{
+	ASSERT_EQ(Display::Default().SimulateClose(fWindow), B_OK);
+	std::vector<DisplayEvent> events = fEvents.Take();
+	ASSERT_EQ(events.size(), 1u);
+	ASSERT_TRUE(std::holds_alternative<CloseRequestedEvent>(events[0]));
+	EXPECT_EQ(std::get<CloseRequestedEvent>(events[0]).window, fWindow);
+	// Still there to be drawn.
+	EXPECT_FALSE(Shot().isNull());
+}
+
+
+TEST(DisplayAlertTest, ButtonsReportTheirIndexAndClosingIsTheLastButton)
+{
+	EventLog events;
+	Display& display = Display::Default();
+	int32 alert = NewToken();
+	ShowAlertCommand show;
+	show.window = alert;
+	show.title = "--";
+	show.text = "Settingsfile installed\n Try again..";
+	show.buttons = {"Cancel", " OK "};
+	show.font = FontSpec{"Noto Sans", "Regular", 12};
+	display.Send(show);
+
+	std::string path = std::string(testing::TempDir()) + "alert-"
+		+ std::to_string(getpid()) + ".png";
+	ASSERT_EQ(display.SaveWindowImage(alert, path.c_str()), B_OK);
+	QImage image(QString::fromStdString(path));
+	unlink(path.c_str());
+	ASSERT_FALSE(image.isNull());
+
+	// Button 0 sits left of button 1, both along the bottom edge.
+	ASSERT_EQ(display.SimulateClose(alert), B_OK);
+	std::vector<DisplayEvent> taken = events.Take();
+	ASSERT_EQ(taken.size(), 1u);
+	ASSERT_TRUE(std::holds_alternative<AlertButtonPressedEvent>(taken[0]));
+	EXPECT_EQ(std::get<AlertButtonPressedEvent>(taken[0]).button, 1);
+
+	display.Send(CloseAlertCommand{alert});
+	EXPECT_EQ(display.SaveWindowImage(alert, path.c_str()), B_BAD_VALUE);
+}
+
+
+TEST(DisplayImageTest, RefusesUnknownWindowsAndUnwritablePaths)
+{
+	Display& display = Display::Default();
+	EXPECT_EQ(display.SaveWindowImage(987654, "/tmp/never.png"), B_BAD_VALUE);
+	EXPECT_EQ(display.SaveWindowImage(1, nullptr), B_BAD_VALUE);
+
+	int32 window = NewToken();
+	WindowState state;
+	state.frame = Frame(0, 0, 9, 9);
+	display.Send(CreateWindowCommand{window, state});
+	EXPECT_EQ(display.SaveWindowImage(window, "/nonexistent-dir/x.png"),
+		B_ERROR);
+	display.Send(DestroyWindowCommand{window});
+}
+
+
+TEST(DisplayMetricsTest, MeasuresAsItDrawsFromAnyThread)
+{
+	Display& display = Display::Default();
+	FontSpec plain{"Noto Sans", "Regular", 12};
+	FontSpec bold{"Noto Sans", "Bold", 12};
+	FontSpec large{"Noto Sans", "Regular", 24};
+
+	float width = display.StringWidth(plain, "Select: ");
+	EXPECT_GT(width, 20.0f);
+	EXPECT_LT(width, 80.0f);
+	EXPECT_EQ(display.StringWidth(plain, ""), 0.0f);
+	EXPECT_EQ(display.StringWidth(plain, nullptr), 0.0f);
+	EXPECT_GT(display.StringWidth(plain, "Select: x"), width);
+	EXPECT_GE(display.StringWidth(bold, "Select: "), width);
+	EXPECT_NEAR(display.StringWidth(large, "Select: "), 2 * width, 3.0f);
+
+	// Every thread measures the same.
+	std::vector<std::thread> threads;
+	std::atomic<int> mismatches{0};
+	for (int i = 0; i < 4; i++) {
+		threads.emplace_back([&]() {
+			for (int j = 0; j < 200; j++) {
+				if (display.StringWidth(plain, "Select: ") != width)
+					mismatches++;
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(mismatches.load(), 0);
+}
+
+
+TEST(DisplayStartTest, WithoutAnyDisplayExitsWithAClearMessage)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		unsetenv("QT_QPA_PLATFORM");
+		unsetenv("DISPLAY");
+		unsetenv("WAYLAND_DISPLAY");
+		Display::Default();
+	}, testing::ExitedWithCode(1), "no display available");
+}
+
+
+TEST(DisplayStartTest, ProcessExitsCleanlyWhileTheDisplayRuns)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		Display& display = Display::Default();
+		WindowState state;
+		state.title = "left open";
+		state.frame = Frame(10, 10, 109, 109);
+		display.Send(CreateWindowCommand{42, state});
+		display.Send(ShowWindowCommand{42});
+		display.Sync();
+		exit(3);
+	}, testing::ExitedWithCode(3), "");
+}
+
+
+}	// namespace
