@@ -1,0 +1,132 @@
+#include <List.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Items are the addresses of a fixed array, so that order is easy to read.
+int gValues[8];
+
+void*
+Item(int index)
+{
+	return &gValues[index];
+}
+
+
+std::vector<int>
+Indices(const BList& list)
+{
+	std::vector<int> indices;
+	for (int32 i = 0; i < list.CountItems(); i++)
+		indices.push_back(static_cast<int*>(list.ItemAt(i)) - gValues);
+	return indices;
+}
+
+
+BList
+ListOf(std::initializer_list<int> indices, int32 blockSize = 2)
+{
+	BList list(blockSize);
+	for (int index : indices)
+		list.AddItem(Item(index));
+	return list;
+}
+
+} // namespace
+
+
+TEST(ListTest, AddsAtTheEndAndAtAnIndexAcrossBlocks)
+{
+	BList list(2);
+	EXPECT_TRUE(list.IsEmpty());
+	EXPECT_TRUE(list.AddItem(Item(1)));
+	EXPECT_TRUE(list.AddItem(Item(3)));
+	EXPECT_TRUE(list.AddItem(Item(0), 0));
+	EXPECT_TRUE(list.AddItem(Item(2), 2));
+	EXPECT_TRUE(list.AddItem(Item(4), 4));
+	EXPECT_EQ(Indices(list), (std::vector<int>{0, 1, 2, 3, 4}));
+
+	EXPECT_FALSE(list.AddItem(Item(5), 6));
+	EXPECT_FALSE(list.AddItem(Item(5), -1));
+	EXPECT_EQ(list.CountItems(), 5);
+	EXPECT_EQ(list.FirstItem(), Item(0));
+	EXPECT_EQ(list.LastItem(), Item(4));
+}
+
+
+TEST(ListTest, OutOfRangeGivesNullOrFalse)
+{
+	BList list = ListOf({0, 1});
+	BList empty;
+	EXPECT_EQ(list.ItemAt(2), nullptr);
+	EXPECT_EQ(list.ItemAt(-1), nullptr);
+	EXPECT_EQ(list.RemoveItem(int32(2)), nullptr);
+	EXPECT_EQ(list.RemoveItem(int32(-1)), nullptr);
+	EXPECT_FALSE(list.RemoveItem(Item(5)));
+	EXPECT_FALSE(list.ReplaceItem(2, Item(5)));
+	EXPECT_FALSE(list.SwapItems(0, 2));
+	EXPECT_FALSE(list.MoveItem(-1, 0));
+	EXPECT_EQ(empty.FirstItem(), nullptr);
+	EXPECT_EQ(empty.LastItem(), nullptr);
+	EXPECT_EQ(list.IndexOf(Item(5)), -1);
+	EXPECT_EQ(Indices(list), (std::vector<int>{0, 1}));
+}
+
+
+TEST(ListTest, RemovesByIndexAndByItem)
+{
+	BList list = ListOf({0, 1, 2, 3, 4, 1});
+	EXPECT_EQ(list.RemoveItem(int32(0)), Item(0));
+	EXPECT_TRUE(list.RemoveItem(Item(1)));
+		// only the first of two equal items
+	EXPECT_EQ(Indices(list), (std::vector<int>{2, 3, 4, 1}));
+	EXPECT_TRUE(list.RemoveItems(1, 10));
+	EXPECT_EQ(Indices(list), (std::vector<int>{2}));
+	list.MakeEmpty();
+	EXPECT_TRUE(list.IsEmpty());
+	EXPECT_TRUE(list.AddItem(Item(7)));
+	EXPECT_EQ(Indices(list), (std::vector<int>{7}));
+}
+
+
+TEST(ListTest, ReordersItems)
+{
+	struct Case {
+		int32 from, to;
+		std::vector<int> expected;
+	} cases[] = {
+		{0, 3, {1, 2, 3, 0}},
+		{3, 0, {3, 0, 1, 2}},
+		{1, 1, {0, 1, 2, 3}},
+	};
+	for (const Case& c : cases) {
+		BList list = ListOf({0, 1, 2, 3});
+		EXPECT_TRUE(list.MoveItem(c.from, c.to));
+		EXPECT_EQ(Indices(list), c.expected) << c.from << " -> " << c.to;
+	}
+
+	BList list = ListOf({0, 1, 2});
+	EXPECT_TRUE(list.SwapItems(0, 2));
+	EXPECT_EQ(Indices(list), (std::vector<int>{2, 1, 0}));
+}
+
+
+TEST(ListTest, CopiesAndAddsListsIncludingItself)
+{
+	BList list = ListOf({0, 1});
+	BList copy(list);
+	copy.AddItem(Item(2));
+	EXPECT_EQ(Indices(list), (std::vector<int>{0, 1}));
+	EXPECT_TRUE(copy != list);
+
+	EXPECT_TRUE(list.AddList(&list, 1));
+	EXPECT_EQ(Indices(list), (std::vector<int>{0, 0, 1, 1}));
+	EXPECT_FALSE(list.AddList(&copy, 5));
+	EXPECT_FALSE(list.AddList(nullptr));
+
+	list = copy;
+	EXPECT_TRUE(list == copy);
+}
