@@ -1,0 +1,68 @@
+// ActivityMonitor: knows whether the process still has work to do.
+//
+// Loopers report every message queued to them and every dispatch that has
+// returned; threads that run work outside a looper mark themselves busy.
+// A thread that blocks in a wait that only the user or another thread can end
+// (an alert waiting for its button, a thread waiting for another thread, a
+// looper lock waited for) marks that wait, and counts as idle while in it
+// even with work pending. WaitForIdle() returns once every thread with work
+// is in such a wait, so a test or a script can wait on a real condition
+// instead of sleeping. All of it is static and thread-safe; the counts live
+// as long as the process.
+#ifndef _ACTIVITY_MONITOR_H
+#define _ACTIVITY_MONITOR_H
+
+#include <SupportDefs.h>
+
+namespace BPrivate {
+
+class ActivityMonitor {
+public:
+	// A message was queued to the looper whose thread is owner / one of them
+	// has been dispatched.
+	static	void				WorkQueued(thread_id owner);
+	static	void				WorkDone(thread_id owner);
+
+	// The calling thread works outside any looper.
+	static	void				BeginBusy();
+	static	void				EndBusy();
+
+	// The calling thread waits in a wait that counts as idle.
+	static	void				BeginIdleWait();
+	static	void				EndIdleWait();
+
+	// Grows with every WorkQueued() and BeginBusy().
+	static	uint64				Generation();
+
+	// True once every thread with pending work, or busy, is in an idle wait;
+	// false when timeout (microseconds; B_INFINITE_TIMEOUT: none) passes.
+	static	bool				WaitForIdle(bigtime_t timeout);
+};
+
+// Marks the calling thread's idle wait for the life of the object.
+class IdleWaitScope {
+public:
+								IdleWaitScope()
+									{ ActivityMonitor::BeginIdleWait(); }
+								~IdleWaitScope()
+									{ ActivityMonitor::EndIdleWait(); }
+
+								IdleWaitScope(const IdleWaitScope&) = delete;
+			IdleWaitScope&		operator=(const IdleWaitScope&) = delete;
+};
+
+// Marks the calling thread busy for the life of the object.
+class BusyScope {
+public:
+								BusyScope()
+									{ ActivityMonitor::BeginBusy(); }
+								~BusyScope()
+									{ ActivityMonitor::EndBusy(); }
+
+								BusyScope(const BusyScope&) = delete;
+			BusyScope&			operator=(const BusyScope&) = delete;
+};
+
+} // namespace BPrivate
+
+#endif // _ACTIVITY_MONITOR_H

@@ -1,0 +1,154 @@
+#include <ActivityMonitor.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+
+#include <OS.h>
+
+
+namespace BPrivate {
+
+namespace {
+
+struct ThreadActivity {
+	int64	pending = 0;
+	int64	busy = 0;
+	int64	idleWaits = 0;
+
+	bool Unused() const { return pending == 0 && busy == 0 && idleWaits == 0; }
+	bool Working() const { return (pending > 0 || busy > 0) && idleWaits == 0; }
+};
+
+
+class ActivityState {
+public:
+	std::mutex lock;
+	std::condition_variable changed;
+	std::unordered_map<thread_id, ThreadActivity> threads;
+	uint64 generation = 0;
+
+	// Applies change to owner's counts, under the lock, and wakes waiters.
+	template<typename Change>
+	void Update(thread_id owner, Change change)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		ThreadActivity& activity = threads[owner];
+		change(activity);
+		if (activity.Unused())
+			threads.erase(owner);
+		changed.notify_all();
+	}
+
+	bool Idle() const
+	{
+		for (const auto& [thread, activity] : threads) {
+			if (activity.Working())
+				return false;
+		}
+		return true;
+	}
+};
+
+
+ActivityState&
+State()
+{
+	static ActivityState* state = new ActivityState;
+		// never destroyed: loopers may report while the process exits
+	return *state;
+}
+
+
+void
+Decrement(int64& count)
+{
+	if (count > 0)
+		count--;
+}
+
+} // namespace
+
+
+void
+ActivityMonitor::WorkQueued(thread_id owner)
+{
+	State().Update(owner, [](ThreadActivity& activity) {
+		activity.pending++;
+		State().generation++;
+	});
+}
+
+
+void
+ActivityMonitor::WorkDone(thread_id owner)
+{
+	State().Update(owner, [](ThreadActivity& activity) {
+		Decrement(activity.pending);
+	});
+}
+
+
+void
+ActivityMonitor::BeginBusy()
+{
+	State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+		activity.busy++;
+		State().generation++;
+	});
+}
+
+
+void
+ActivityMonitor::EndBusy()
+{
+	State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+		Decrement(activity.busy);
+	});
+}
+
+
+void
+ActivityMonitor::BeginIdleWait()
+{
+	State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+		activity.idleWaits++;
+	});
+}
+
+
+void
+ActivityMonitor::EndIdleWait()
+{
+	State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+		Decrement(activity.idleWaits);
+	});
+}
+
+
+uint64
+ActivityMonitor::Generation()
+{
+	ActivityState& state = State();
+	std::lock_guard<std::mutex> guard(state.lock);
+	return state.generation;
+}
+
+
+bool
+ActivityMonitor::WaitForIdle(bigtime_t timeout)
+{
+	ActivityState& state = State();
+	std::unique_lock<std::mutex> guard(state.lock);
+	auto idle = [&] { return state.Idle(); };
+	if (timeout >= B_INFINITE_TIMEOUT) {
+		state.changed.wait(guard, idle);
+		return true;
+	}
+	return state.changed.wait_for(guard,
+		std::chrono::microseconds(timeout > 0 ? timeout : 0), idle);
+}
+
+
+} // namespace BPrivate

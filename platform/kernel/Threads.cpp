@@ -1,0 +1,121 @@
+// Threads on POSIX threads, with the kernel's ids and exit values.
+#include <OS.h>
+
+#include <pthread.h>
+#include <string.h>
+
+#include <memory>
+#include <string>
+
+#include <ActivityMonitor.h>
+
+#include "ThreadTable.h"
+
+using BPrivate::ThreadTable;
+
+
+namespace {
+
+// The calling thread's id; given on first use to threads not made here.
+thread_local thread_id tCurrentThread = -1;
+
+
+struct ThreadStart {
+	thread_func		function;
+	void*			data;
+	thread_id		id;
+	std::string		name;
+};
+
+
+void*
+ThreadEntry(void* argument)
+{
+	std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(argument));
+	tCurrentThread = start->id;
+	// Linux keeps 15 bytes of a thread's name.
+	pthread_setname_np(pthread_self(), start->name.substr(0, 15).c_str());
+	status_t result = start->function(start->data);
+	ThreadTable::Default().Finish(start->id, result);
+	return NULL;
+}
+
+
+status_t
+StartThread(thread_func function, void* data, const std::string& name,
+	thread_id id)
+{
+	auto start = std::make_unique<ThreadStart>(
+		ThreadStart{function, data, id, name});
+	pthread_attr_t attributes;
+	if (pthread_attr_init(&attributes) != 0)
+		return B_NO_MORE_THREADS;
+	pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+	pthread_t thread;
+	int error = pthread_create(&thread, &attributes, ThreadEntry, start.get());
+	pthread_attr_destroy(&attributes);
+	if (error != 0)
+		return error == EAGAIN ? B_NO_MORE_THREADS : B_FROM_POSIX_ERROR(error);
+	start.release();
+		// the thread owns it now
+	return B_OK;
+}
+
+} // namespace
+
+
+thread_id
+spawn_thread(thread_func function, const char* name, int32 priority,
+	void* data)
+{
+	if (function == NULL)
+		return B_BAD_VALUE;
+	std::string threadName = name != NULL ? name : "";
+	return ThreadTable::Default().Add(name, priority,
+		[function, data, threadName](thread_id id) {
+			return StartThread(function, data, threadName, id);
+		},
+		nullptr);
+}
+
+
+status_t
+resume_thread(thread_id thread)
+{
+	return ThreadTable::Default().Resume(thread);
+}
+
+
+status_t
+wait_for_thread(thread_id thread, status_t* returnValue)
+{
+	if (thread == find_thread(NULL))
+		return B_DONT_DO_THAT;
+	BPrivate::IdleWaitScope idleWait;
+	return ThreadTable::Default().Wait(thread, returnValue);
+}
+
+
+status_t
+kill_thread(thread_id thread)
+{
+	return ThreadTable::Default().Kill(thread);
+}
+
+
+status_t
+rename_thread(thread_id thread, const char* newName)
+{
+	return ThreadTable::Default().Rename(thread, newName);
+}
+
+
+thread_id
+find_thread(const char* name)
+{
+	if (name != NULL)
+		return ThreadTable::Default().FindByName(name);
+	if (tCurrentThread < 0)
+		tCurrentThread = ThreadTable::Default().NewId();
+	return tCurrentThread;
+}

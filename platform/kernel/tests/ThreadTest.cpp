@@ -1,0 +1,119 @@
+#include <OS.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+struct Probe {
+	std::atomic<bool> ran{false};
+	std::atomic<thread_id> seenId{-1};
+	status_t result = 0;
+};
+
+
+status_t
+RecordAndReturn(void* data)
+{
+	Probe* probe = static_cast<Probe*>(data);
+	probe->seenId = find_thread(NULL);
+	probe->ran = true;
+	return probe->result;
+}
+
+} // namespace
+
+
+TEST(ThreadTest, RunsOnlyOnceResumedAndGivesItsExitValue)
+{
+	Probe probe;
+	probe.result = 1234;
+	thread_id thread = spawn_thread(RecordAndReturn, "probe",
+		B_NORMAL_PRIORITY, &probe);
+	ASSERT_GT(thread, 0);
+	EXPECT_EQ(find_thread("probe"), thread);
+	EXPECT_EQ(resume_thread(thread), B_OK);
+	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_STATE);
+
+	status_t exitValue = 0;
+	EXPECT_EQ(wait_for_thread(thread, &exitValue), B_OK);
+	EXPECT_EQ(exitValue, 1234);
+	EXPECT_TRUE(probe.ran);
+	EXPECT_EQ(probe.seenId, thread);
+	// A late waiter still gets the exit value.
+	exitValue = 0;
+	EXPECT_EQ(wait_for_thread(thread, &exitValue), B_OK);
+	EXPECT_EQ(exitValue, 1234);
+}
+
+
+TEST(ThreadTest, KilledBeforeResumeNeverRuns)
+{
+	Probe probe;
+	thread_id thread = spawn_thread(RecordAndReturn, "never",
+		B_NORMAL_PRIORITY, &probe);
+	ASSERT_GT(thread, 0);
+	EXPECT_EQ(kill_thread(thread), B_OK);
+	status_t exitValue = 0;
+	EXPECT_EQ(wait_for_thread(thread, &exitValue), B_OK);
+	EXPECT_EQ(exitValue, B_INTERRUPTED);
+	EXPECT_FALSE(probe.ran);
+	EXPECT_EQ(resume_thread(thread), B_BAD_THREAD_STATE);
+}
+
+
+TEST(ThreadTest, WaitingStartsASuspendedThread)
+{
+	Probe probe;
+	probe.result = 7;
+	thread_id thread = spawn_thread(RecordAndReturn, "waited",
+		B_LOW_PRIORITY, &probe);
+	status_t exitValue = 0;
+	EXPECT_EQ(wait_for_thread(thread, &exitValue), B_OK);
+	EXPECT_EQ(exitValue, 7);
+	EXPECT_TRUE(probe.ran);
+}
+
+
+TEST(ThreadTest, EveryThreadHasAStableIdOfItsOwn)
+{
+	thread_id self = find_thread(NULL);
+	EXPECT_GT(self, 0);
+	EXPECT_EQ(find_thread(NULL), self);
+
+	thread_id first = -1, second = -1;
+	std::thread([&] {
+		first = find_thread(NULL);
+		second = find_thread(NULL);
+	}).join();
+	EXPECT_GT(first, 0);
+	EXPECT_EQ(first, second);
+	EXPECT_NE(first, self);
+}
+
+
+TEST(ThreadTest, BadIdsAndArgumentsAreErrors)
+{
+	thread_id unknown = 0x7ffffff0;
+	status_t exitValue;
+	EXPECT_EQ(spawn_thread(NULL, "none", B_NORMAL_PRIORITY, NULL),
+		B_BAD_VALUE);
+	EXPECT_EQ(resume_thread(unknown), B_BAD_THREAD_ID);
+	EXPECT_EQ(resume_thread(-1), B_BAD_THREAD_ID);
+	EXPECT_EQ(wait_for_thread(unknown, &exitValue), B_BAD_THREAD_ID);
+	EXPECT_EQ(kill_thread(unknown), B_BAD_THREAD_ID);
+	EXPECT_EQ(rename_thread(unknown, "x"), B_BAD_THREAD_ID);
+	EXPECT_EQ(find_thread("no thread has this name"), B_NAME_NOT_FOUND);
+	EXPECT_EQ(wait_for_thread(find_thread(NULL), &exitValue), B_DONT_DO_THAT);
+}
+
+
+TEST(ThreadTest, SnoozeSleepsAtLeastTheTimeGiven)
+{
+	bigtime_t start = system_time();
+	EXPECT_EQ(snooze(2000), B_OK);
+	EXPECT_GE(system_time() - start, 2000);
+	EXPECT_EQ(snooze(-5), B_OK);
+}
