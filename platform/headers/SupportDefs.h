@@ -51,7 +51,7 @@ typedef int32 image_id;
 #endif
 
 #ifndef _PRINTFLIKE
-#	define _PRINTFLIKE(format, args) __attribute__((format(__printf__, format, args)))
+#	define _PRINTFLIKE(_format, _args) __attribute__((__format__(__printf__, _format, _args)))
 #endif
 
 #endif // _SUPPORT_DEFS_H
