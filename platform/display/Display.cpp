@@ -59,6 +59,8 @@ public:
 			void				Run();
 			void				Shutdown();
 			void				_WarmUp();
+			// With fMetricsLock held; NULL once the display is gone.
+			const QFontMetricsF* _Metrics(const FontSpec& font);
 
 			void				Emit(const DisplayEvent& event);
 			void				Push(DisplayQueueEntry entry);
@@ -187,15 +189,32 @@ Display::StringWidth(const FontSpec& font, const char* text)
 	if (text == nullptr || text[0] == '\0')
 		return 0.0f;
 	std::lock_guard<std::mutex> guard(fPrivate->fMetricsLock);
-	if (!fPrivate->fMetricsAvailable)
+	const QFontMetricsF* metrics = fPrivate->_Metrics(font);
+	if (metrics == nullptr)
 		return 0.0f;
-	auto key = std::make_tuple(font.family, font.style, font.size);
-	auto found = fPrivate->fMetrics.find(key);
-	if (found == fPrivate->fMetrics.end()) {
-		found = fPrivate->fMetrics.emplace(key,
-			QFontMetricsF(MakeQFont(font))).first;
+	return (float)metrics->horizontalAdvance(QString::fromUtf8(text));
+}
+
+
+void
+Display::GetFontHeight(const FontSpec& font, float* ascent, float* descent,
+	float* leading)
+{
+	float values[3] = {0, 0, 0};
+	{
+		std::lock_guard<std::mutex> guard(fPrivate->fMetricsLock);
+		if (const QFontMetricsF* metrics = fPrivate->_Metrics(font)) {
+			values[0] = (float)metrics->ascent();
+			values[1] = (float)metrics->descent();
+			values[2] = (float)metrics->leading();
+		}
 	}
-	return (float)found->second.horizontalAdvance(QString::fromUtf8(text));
+	if (ascent != nullptr)
+		*ascent = values[0];
+	if (descent != nullptr)
+		*descent = values[1];
+	if (leading != nullptr)
+		*leading = values[2];
 }
 
 
@@ -412,6 +431,19 @@ Display::Private::Run()
 	}
 	delete server;
 	delete application;
+}
+
+
+const QFontMetricsF*
+Display::Private::_Metrics(const FontSpec& font)
+{
+	if (!fMetricsAvailable)
+		return nullptr;
+	auto key = std::make_tuple(font.family, font.style, font.size);
+	auto found = fMetrics.find(key);
+	if (found == fMetrics.end())
+		found = fMetrics.emplace(key, QFontMetricsF(MakeQFont(font))).first;
+	return &found->second;
 }
 
 

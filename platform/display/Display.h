@@ -57,6 +57,12 @@ public:
 			float				StringWidth(const FontSpec& font,
 									const char* text);
 
+	// Ascent, descent and leading in pixels of the font, as StringWidth
+	// measures it. Safe on any thread.
+			void				GetFontHeight(const FontSpec& font,
+									float* ascent, float* descent,
+									float* leading);
+
 	// Writes a PNG of the window as the user sees it (its content area).
 	// B_BAD_VALUE for an unknown window, B_ERROR when the file cannot be
 	// written. Must not be called on the display thread.

@@ -363,6 +363,13 @@ TEST(DisplayMetricsTest, MeasuresAsItDrawsFromAnyThread)
 	EXPECT_GE(display.StringWidth(bold, "Select: "), width);
 	EXPECT_NEAR(display.StringWidth(large, "Select: "), 2 * width, 3.0f);
 
+	float ascent = 0, descent = 0, leading = -1;
+	display.GetFontHeight(plain, &ascent, &descent, &leading);
+	EXPECT_GT(ascent, 8.0f);
+	EXPECT_LT(ascent, 16.0f);
+	EXPECT_GT(descent, 1.0f);
+	EXPECT_GE(leading, 0.0f);
+
 	// Every thread measures the same.
 	std::vector<std::thread> threads;
 	std::atomic<int> mismatches{0};
