@@ -176,7 +176,15 @@ Program::_PrepareDesktopEntry(const char* path)
 		return B_FROM_POSIX_ERROR(errno);
 	fPath = path;
 	fDesktopEntry = g_desktop_app_info_new_from_filename(path);
-	return fDesktopEntry != nullptr ? B_OK : B_NOT_AN_EXECUTABLE;
+	if (fDesktopEntry == nullptr)
+		return B_NOT_AN_EXECUTABLE;
+	if (g_desktop_app_info_get_boolean(fDesktopEntry, "DBusActivatable"))
+		return B_OK;
+	// GIO refuses an entry whose program is missing, but not one without
+	// any command line.
+	if (g_app_info_get_commandline(G_APP_INFO(fDesktopEntry)) == NULL)
+		return B_NOT_AN_EXECUTABLE;
+	return B_OK;
 }
 
 
