@@ -1,0 +1,186 @@
+#include "AtomicFile.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+std::atomic<BPrivate::atomic_file_hook> sHook{nullptr};
+std::atomic<uint32> sTemporaryCounter{0};
+
+
+status_t
+RunHook(BPrivate::atomic_file_step step)
+{
+	BPrivate::atomic_file_hook hook = sHook.load();
+	return hook != nullptr ? hook(step) : B_OK;
+}
+
+
+// The file a write to path really replaces: the target of a symbolic link.
+std::string
+ResolveTarget(const char* path)
+{
+	struct stat linkStat;
+	if (lstat(path, &linkStat) != 0 || !S_ISLNK(linkStat.st_mode))
+		return path;
+	char* resolved = realpath(path, NULL);
+	if (resolved == NULL)
+		return path;
+	std::string target = resolved;
+	free(resolved);
+	return target;
+}
+
+
+std::string
+FolderOf(const std::string& path)
+{
+	size_t slash = path.rfind('/');
+	if (slash == std::string::npos)
+		return ".";
+	if (slash == 0)
+		return "/";
+	return path.substr(0, slash);
+}
+
+
+// Creates a temporary file of a name of its own beside target.
+int
+CreateTemporary(const std::string& target, std::string* temporaryPath)
+{
+	size_t slash = target.rfind('/');
+	std::string folder = slash == std::string::npos
+		? std::string() : target.substr(0, slash + 1);
+	std::string leaf = slash == std::string::npos
+		? target : target.substr(slash + 1);
+
+	for (int attempt = 0; attempt < 100; attempt++) {
+		char suffix[48];
+		snprintf(suffix, sizeof(suffix), ".%ld-%u~", long(getpid()),
+			unsigned(sTemporaryCounter.fetch_add(1)));
+		*temporaryPath = folder + "." + leaf + suffix;
+		int fd = open(temporaryPath->c_str(),
+			O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+		if (fd >= 0 || errno != EEXIST)
+			return fd;
+	}
+	errno = EEXIST;
+	return -1;
+}
+
+
+status_t
+WriteAll(int fd, const char* data, size_t size)
+{
+	while (size > 0) {
+		ssize_t written = write(fd, data, size);
+		if (written < 0) {
+			if (errno == EINTR)
+				continue;
+			return B_FROM_POSIX_ERROR(errno);
+		}
+		data += written;
+		size -= written;
+	}
+	return B_OK;
+}
+
+
+status_t
+WriteContents(int fd, const char* data, size_t size)
+{
+	size_t half = size / 2;
+	status_t status = WriteAll(fd, data, half);
+	if (status == B_OK)
+		status = RunHook(BPrivate::ATOMIC_FILE_WRITE);
+	if (status == B_OK)
+		status = WriteAll(fd, data + half, size - half);
+	return status;
+}
+
+
+// Gives the temporary file the old file's permission bits and, where the
+// process may, its owner and group.
+void
+KeepAttributesOf(const struct stat& old, int fd)
+{
+	fchmod(fd, old.st_mode & 07777);
+	// Another owner can be kept by a privileged process only; the file then
+	// stays the process's own, as a new one would be.
+	if (fchown(fd, old.st_uid, old.st_gid) != 0)
+		return;
+}
+
+
+void
+SyncFolder(const std::string& folder)
+{
+	int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd < 0)
+		return;
+	fsync(fd);
+	close(fd);
+}
+
+} // namespace
+
+
+void
+BPrivate::SetAtomicFileHook(atomic_file_hook hook)
+{
+	sHook.store(hook);
+}
+
+
+status_t
+ReplaceFileAtomically(const char* path, const void* data, size_t size)
+{
+	if (path == NULL || (data == NULL && size > 0))
+		return B_BAD_VALUE;
+
+	std::string target = ResolveTarget(path);
+	struct stat old;
+	bool exists = stat(target.c_str(), &old) == 0;
+	if (exists && S_ISDIR(old.st_mode))
+		return B_IS_A_DIRECTORY;
+
+	status_t status = RunHook(BPrivate::ATOMIC_FILE_CREATE);
+	if (status != B_OK)
+		return status;
+
+	std::string temporaryPath;
+	int fd = CreateTemporary(target, &temporaryPath);
+	if (fd < 0)
+		return B_FROM_POSIX_ERROR(errno);
+
+	if (exists)
+		KeepAttributesOf(old, fd);
+
+	status = WriteContents(fd, static_cast<const char*>(data), size);
+	if (status == B_OK)
+		status = RunHook(BPrivate::ATOMIC_FILE_SYNC);
+	if (status == B_OK && fsync(fd) != 0)
+		status = B_FROM_POSIX_ERROR(errno);
+	if (close(fd) != 0 && status == B_OK)
+		status = B_FROM_POSIX_ERROR(errno);
+	if (status == B_OK)
+		status = RunHook(BPrivate::ATOMIC_FILE_RENAME);
+	if (status == B_OK && rename(temporaryPath.c_str(), target.c_str()) != 0)
+		status = B_FROM_POSIX_ERROR(errno);
+
+	if (status != B_OK) {
+		unlink(temporaryPath.c_str());
+		return status;
+	}
+	SyncFolder(FolderOf(target));
+	return B_OK;
+}

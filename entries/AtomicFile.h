@@ -1,0 +1,34 @@
+// Replacing a settings file whole or not at all.
+//
+// The new contents go to a temporary file in the same folder, which is
+// flushed to the disk and then renamed over the old file: a crash, a kill or
+// a full disk in the middle leaves the old file as it was. The file keeps its
+// name and permission bits (a new one gets 0644, less the umask); a symbolic
+// link is followed, so the file it names is replaced and the link stays.
+// Safe from any thread.
+#ifndef ATOMIC_FILE_H
+#define ATOMIC_FILE_H
+
+#include <SupportDefs.h>
+
+status_t ReplaceFileAtomically(const char* path, const void* data,
+	size_t size);
+
+namespace BPrivate {
+
+// The steps of a replace, for tests that make one of them fail.
+enum atomic_file_step {
+	ATOMIC_FILE_CREATE,	// before the temporary file is created
+	ATOMIC_FILE_WRITE,	// when half of the contents is written
+	ATOMIC_FILE_SYNC,	// before the temporary file is flushed
+	ATOMIC_FILE_RENAME	// before it is renamed over the old file
+};
+
+// Called at each step; a result other than B_OK makes the step fail with it.
+// NULL (the default) lets every step run. Tests only.
+typedef status_t (*atomic_file_hook)(atomic_file_step step);
+void SetAtomicFileHook(atomic_file_hook hook);
+
+} // namespace BPrivate
+
+#endif // ATOMIC_FILE_H

@@ -1,0 +1,183 @@
+// Replacing a file whole or not at all.
+#include <AtomicFile.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+#include <TestHome.h>
+
+using testing_support::ReadFile;
+using testing_support::TestHome;
+using testing_support::WriteFile;
+
+namespace {
+
+const std::string kOld = "the old contents, which must survive\n";
+const std::string kNew = "new contents\nof another length\n";
+
+BPrivate::atomic_file_step sFailingStep;
+
+status_t
+FailAtStep(BPrivate::atomic_file_step step)
+{
+	return step == sFailingStep ? B_DEVICE_FULL : B_OK;
+}
+
+status_t
+KillAtWrite(BPrivate::atomic_file_step step)
+{
+	if (step == BPrivate::ATOMIC_FILE_WRITE)
+		raise(SIGKILL);
+	return B_OK;
+}
+
+
+std::set<std::string>
+FolderContents(const std::string& folder)
+{
+	std::set<std::string> names;
+	DIR* dir = opendir(folder.c_str());
+	if (dir == NULL)
+		return names;
+	while (struct dirent* entry = readdir(dir)) {
+		std::string name = entry->d_name;
+		if (name != "." && name != "..")
+			names.insert(name);
+	}
+	closedir(dir);
+	return names;
+}
+
+
+mode_t
+ModeOf(const std::string& path)
+{
+	struct stat info;
+	EXPECT_EQ(0, stat(path.c_str(), &info)) << path;
+	return info.st_mode & 07777;
+}
+
+
+class BUILD_SUITE(AtomicFileTest) : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		fFolder = fHome.Scratch();
+		fPath = fFolder + "/settings";
+	}
+
+	void TearDown() override { BPrivate::SetAtomicFileHook(NULL); }
+
+	status_t Replace(const std::string& contents)
+	{
+		return ReplaceFileAtomically(fPath.c_str(), contents.data(),
+			contents.size());
+	}
+
+	TestHome fHome;
+	std::string fFolder;
+	std::string fPath;
+};
+
+
+TEST_F(BUILD_SUITE(AtomicFileTest), ReplacesContentsAndKeepsPermissionBits)
+{
+	ASSERT_TRUE(WriteFile(fPath, kOld));
+	ASSERT_EQ(0, chmod(fPath.c_str(), 0640));
+
+	EXPECT_EQ(B_OK, Replace(kNew));
+	EXPECT_EQ(kNew, ReadFile(fPath));
+	EXPECT_EQ(0640u, ModeOf(fPath));
+	EXPECT_EQ(std::set<std::string>{"settings"}, FolderContents(fFolder));
+
+	EXPECT_EQ(B_OK, Replace(""));
+	EXPECT_EQ("", ReadFile(fPath));
+}
+
+
+TEST_F(BUILD_SUITE(AtomicFileTest), NewFileGetsModeLessUmask)
+{
+	mode_t oldMask = umask(027);
+	status_t status = Replace(kNew);
+	umask(oldMask);
+
+	EXPECT_EQ(B_OK, status);
+	EXPECT_EQ(kNew, ReadFile(fPath));
+	EXPECT_EQ(0640u, ModeOf(fPath));
+}
+
+
+TEST_F(BUILD_SUITE(AtomicFileTest), FailedStepLeavesOldFileWhole)
+{
+	const BPrivate::atomic_file_step steps[] = {BPrivate::ATOMIC_FILE_CREATE,
+		BPrivate::ATOMIC_FILE_WRITE, BPrivate::ATOMIC_FILE_SYNC,
+		BPrivate::ATOMIC_FILE_RENAME};
+	ASSERT_TRUE(WriteFile(fPath, kOld));
+	BPrivate::SetAtomicFileHook(FailAtStep);
+	for (BPrivate::atomic_file_step step : steps) {
+		SCOPED_TRACE(step);
+		sFailingStep = step;
+		EXPECT_EQ(B_DEVICE_FULL, Replace(kNew));
+		EXPECT_EQ(kOld, ReadFile(fPath));
+		EXPECT_EQ(std::set<std::string>{"settings"}, FolderContents(fFolder));
+	}
+}
+
+
+TEST_F(BUILD_SUITE(AtomicFileTest), KillInTheMiddleLeavesOldFileWhole)
+{
+	ASSERT_TRUE(WriteFile(fPath, kOld));
+	pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0) {
+		BPrivate::SetAtomicFileHook(KillAtWrite);
+		Replace(kNew);
+		_exit(0);
+	}
+
+	int status = 0;
+	ASSERT_EQ(child, waitpid(child, &status, 0));
+	ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+	EXPECT_EQ(kOld, ReadFile(fPath));
+
+	// What the killed save left behind does not stand in the next one's way.
+	EXPECT_EQ(B_OK, Replace(kNew));
+	EXPECT_EQ(kNew, ReadFile(fPath));
+}
+
+
+TEST_F(BUILD_SUITE(AtomicFileTest), FollowsSymbolicLink)
+{
+	std::string target = fFolder + "/real";
+	ASSERT_TRUE(WriteFile(target, kOld));
+	ASSERT_EQ(0, symlink("real", fPath.c_str()));
+
+	EXPECT_EQ(B_OK, Replace(kNew));
+	struct stat info;
+	ASSERT_EQ(0, lstat(fPath.c_str(), &info));
+	EXPECT_TRUE(S_ISLNK(info.st_mode));
+	EXPECT_EQ(kNew, ReadFile(target));
+}
+
+
+TEST_F(BUILD_SUITE(AtomicFileTest), RefusesToReplaceAFolder)
+{
+	ASSERT_EQ(0, mkdir(fPath.c_str(), 0755));
+	ASSERT_TRUE(WriteFile(fPath + "/inside", kOld));
+
+	EXPECT_NE(B_OK, Replace(kNew));
+	EXPECT_EQ(kOld, ReadFile(fPath + "/inside"));
+	EXPECT_EQ(std::set<std::string>{"settings"}, FolderContents(fFolder));
+}
+
+} // namespace
