@@ -152,6 +152,10 @@ ReplaceFileAtomically(const char* path, const void* data, size_t size)
 	bool exists = stat(target.c_str(), &old) == 0;
 	if (exists && S_ISDIR(old.st_mode))
 		return B_IS_A_DIRECTORY;
+	// A file the user may not write stays as it is, as it would if it were
+	// written in place.
+	if (exists && access(target.c_str(), W_OK) != 0)
+		return B_FROM_POSIX_ERROR(errno);
 
 	status_t status = RunHook(BPrivate::ATOMIC_FILE_CREATE);
 	if (status != B_OK)

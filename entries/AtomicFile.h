@@ -4,7 +4,8 @@
 // flushed to the disk and then renamed over the old file: a crash, a kill or
 // a full disk in the middle leaves the old file as it was. The file keeps its
 // name and permission bits (a new one gets 0644, less the umask); a symbolic
-// link is followed, so the file it names is replaced and the link stays.
+// link is followed, so the file it names is replaced and the link stays. A
+// file the process may not write, or a folder, is not replaced.
 // Safe from any thread.
 #ifndef ATOMIC_FILE_H
 #define ATOMIC_FILE_H

@@ -12,6 +12,8 @@
 status_t
 FindSettingsFile(const char* name, bool createFolder, std::string* path)
 {
+	if (name == NULL || name[0] == '\0')
+		return B_BAD_VALUE;
 	BPath settings;
 	status_t status = find_directory(B_USER_SETTINGS_DIRECTORY, &settings,
 		createFolder);

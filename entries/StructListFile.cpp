@@ -120,7 +120,7 @@ int32
 LoadStructListFile(BList* list, AlertFunction alert)
 {
 	std::string path;
-	if (FindSettingsFile(Configfile, false, &path) != B_OK)
+	if (list == NULL || FindSettingsFile(Configfile, false, &path) != B_OK)
 		return kSettingsNotRead;
 
 	int fd = OpenSettingsForReading(path.c_str());
@@ -158,6 +158,8 @@ LoadStructListFile(BList* list, AlertFunction alert)
 void
 SaveStructListFile(const BList* list, AlertFunction alert)
 {
+	if (list == NULL)
+		return;
 	std::string path;
 	if (FindSettingsFile(Configfile, false, &path) != B_OK) {
 		Alert(alert, "error B_USER_SETTINGS_DIRECTORY ");

@@ -170,6 +170,17 @@ TEST_F(BUILD_SUITE(AtomicFileTest), FollowsSymbolicLink)
 }
 
 
+TEST_F(BUILD_SUITE(AtomicFileTest), KeepsAFileTheUserMayNotWrite)
+{
+	if (geteuid() == 0)
+		GTEST_SKIP() << "permissions do not bind the superuser";
+	ASSERT_TRUE(WriteFile(fPath, kOld));
+	ASSERT_EQ(0, chmod(fPath.c_str(), 0444));
+	EXPECT_EQ(B_PERMISSION_DENIED, Replace(kNew));
+	EXPECT_EQ(kOld, ReadFile(fPath));
+}
+
+
 TEST_F(BUILD_SUITE(AtomicFileTest), RefusesToReplaceAFolder)
 {
 	ASSERT_EQ(0, mkdir(fPath.c_str(), 0755));
