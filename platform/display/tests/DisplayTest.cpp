@@ -387,13 +387,19 @@ TEST(DisplayMetricsTest, MeasuresAsItDrawsFromAnyThread)
 }
 
 
-TEST(DisplayStartTest, WithoutAnyDisplayExitsWithAClearMessage)
+TEST(DisplayStartTest, WithoutAUsableDisplayExitsWithAClearMessage)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	// Nothing to open at all, and an X display that is not there.
 	EXPECT_EXIT({
 		unsetenv("QT_QPA_PLATFORM");
 		unsetenv("DISPLAY");
 		unsetenv("WAYLAND_DISPLAY");
+		Display::Default();
+	}, testing::ExitedWithCode(1), "no display available");
+	EXPECT_EXIT({
+		setenv("QT_QPA_PLATFORM", "xcb", 1);
+		setenv("DISPLAY", ":32767", 1);
 		Display::Default();
 	}, testing::ExitedWithCode(1), "no display available");
 }
