@@ -41,7 +41,7 @@ OpenSettingsForReading(const char* path)
 	else if (S_ISDIR(info.st_mode))
 		status = B_IS_A_DIRECTORY;
 	else if (!S_ISREG(info.st_mode))
-		status = B_BAD_VALUE;
+		status = B_BAD_TYPE;
 	if (status != B_OK) {
 		close(fd);
 		return status;

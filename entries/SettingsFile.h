@@ -11,9 +11,9 @@
 status_t FindSettingsFile(const char* name, bool createFolder,
 	std::string* path);
 
-// Opens path for reading. Only a regular file is opened (a folder, a pipe or
-// a device is refused, so a read can never block); returns the descriptor,
-// or a negative error code.
+// Opens path for reading. Only a regular file is opened, so a read can never
+// block: a folder gives B_IS_A_DIRECTORY, a pipe or a device B_BAD_TYPE.
+// Returns the descriptor, or a negative error code.
 int OpenSettingsForReading(const char* path);
 
 #endif // SETTINGS_FILE_H

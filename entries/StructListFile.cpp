@@ -20,11 +20,6 @@ namespace {
 const char kHeader[] = "; --  \n; --  \n";
 const char kTrailer[] = "; --";
 
-// A file of junk would otherwise ask the user to dismiss one alert per
-// line; past this many, the remaining bad lines are counted in one alert.
-const int32 kMaxLineAlerts = 10;
-
-
 void
 Alert(AlertFunction alert, const std::string& text)
 {
@@ -36,7 +31,7 @@ Alert(AlertFunction alert, const std::string& text)
 std::string
 ReasonText(status_t status)
 {
-	if (status == B_BAD_VALUE)
+	if (status == B_BAD_TYPE)
 		return "not a regular file";
 	return strerror(B_TO_POSIX_ERROR(status));
 }
@@ -68,18 +63,50 @@ DropEntriesFrom(BList* list, int32 first)
 }
 
 
-// Reads every line of the open file; returns B_OK, or the error that
-// stopped the reading.
+// Tells the user of the bad lines of one file. A file of junk would
+// otherwise ask for one alert per line: past kMaxLineAlerts, the remaining
+// bad lines are counted in one last alert.
+class BadLineReporter {
+public:
+	explicit BadLineReporter(AlertFunction alert) : fAlert(alert) {}
+
+	void Report(int32 lineNumber, int32 block)
+	{
+		if (fShown == kMaxLineAlerts) {
+			fHeldBack++;
+			return;
+		}
+		fShown++;
+		Alert(fAlert, " Error in Line: " + std::to_string(lineNumber)
+			+ "\n Data-Block: " + std::to_string(block));
+	}
+
+	void Finish()
+	{
+		if (fHeldBack > 0) {
+			Alert(fAlert, " Error in " + std::to_string(fHeldBack)
+				+ " more lines");
+		}
+	}
+
+private:
+	static const int32 kMaxLineAlerts = 10;
+
+	AlertFunction fAlert;
+	int32 fShown = 0;
+	int32 fHeldBack = 0;
+};
+
+
+// Reads every line of the open file, each whole however long; returns B_OK,
+// or the error that stopped the reading.
 status_t
 ReadEntries(FILE* file, BList* list, AlertFunction alert)
 {
+	BadLineReporter badLines(alert);
 	char* line = NULL;
 	size_t capacity = 0;
 	int32 lineNumber = 0;
-	int32 alertsShown = 0;
-	int32 alertsHeldBack = 0;
-
-	errno = 0;
 	ssize_t length;
 	while ((length = getline(&line, &capacity, file)) >= 0) {
 		lineNumber++;
@@ -90,26 +117,17 @@ ReadEntries(FILE* file, BList* list, AlertFunction alert)
 
 		LinkStruct entry;
 		int32 badBlock = ParseEntryLine(line, length, &entry);
-		if (badBlock == 0) {
+		if (badBlock == 0)
 			list->AddItem(new LinkStruct(entry));
-			continue;
-		}
-		if (alertsShown == kMaxLineAlerts) {
-			alertsHeldBack++;
-			continue;
-		}
-		alertsShown++;
-		Alert(alert, " Error in Line: " + std::to_string(lineNumber)
-			+ "\n Data-Block: " + std::to_string(badBlock));
+		else
+			badLines.Report(lineNumber, badBlock);
 	}
+	int readError = ferror(file) ? errno : 0;
 	free(line);
 
-	if (ferror(file))
-		return B_FROM_POSIX_ERROR(errno != 0 ? errno : EIO);
-	if (alertsHeldBack > 0) {
-		Alert(alert, " Error in " + std::to_string(alertsHeldBack)
-			+ " more lines");
-	}
+	if (readError != 0)
+		return B_FROM_POSIX_ERROR(readError);
+	badLines.Finish();
 	return B_OK;
 }
 

@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 
+#include <AtomicFile.h>
 #include <TestHome.h>
 
 using testing_support::ReadFile;
@@ -35,6 +36,13 @@ const std::string kOtherFile = Bytes(
 	"\x02\x00\x00\x00" "No");
 
 
+status_t
+FailWrite(BPrivate::atomic_file_step step)
+{
+	return step == BPrivate::ATOMIC_FILE_WRITE ? B_DEVICE_FULL : B_OK;
+}
+
+
 class BUILD_SUITE(PreferencesTest) : public testing::Test {
 protected:
 	void SetUp() override
@@ -46,6 +54,8 @@ protected:
 		strcpy(CmdPreviewAlert, "Yes");
 		fPath = fHome.ConfigHome() + "/tandrel-prefs";
 	}
+
+	void TearDown() override { BPrivate::SetAtomicFileHook(NULL); }
 
 	TestHome fHome;
 	std::string fPath;
@@ -134,6 +144,17 @@ TEST_F(BUILD_SUITE(PreferencesTest), OverlongTextIsCutAndSkipped)
 		+ Bytes("\xff\xff\xff\xff" "No")));
 	ASSERT_TRUE(Getsettings(Prefsfile));
 	EXPECT_STREQ("YYYYYYYYY", CmdAfterAction);
+}
+
+
+TEST_F(BUILD_SUITE(PreferencesTest), FailedWriteLeavesTheOldFileSilently)
+{
+	ASSERT_TRUE(WriteFile(fPath, kOtherFile));
+	BPrivate::SetAtomicFileHook(FailWrite);
+	testing::internal::CaptureStdout();
+	Setsettings(Prefsfile);
+	EXPECT_EQ("", testing::internal::GetCapturedStdout());
+	EXPECT_EQ(kOtherFile, ReadFile(fPath));
 }
 
 
