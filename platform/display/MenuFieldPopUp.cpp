@@ -21,6 +21,12 @@ MenuFieldPopUp::MenuFieldPopUp(QWidget* parent)
 void
 MenuFieldPopUp::SetItems(const std::vector<MenuItemSpec>& items)
 {
+	// Rebuilding would close a menu the user has open: only on a change.
+	if (fHasItems && items == fItems)
+		return;
+	fItems = items;
+	fHasItems = true;
+
 	const QSignalBlocker blocker(this);
 	clear();
 	int marked = -1;

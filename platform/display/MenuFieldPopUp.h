@@ -31,6 +31,8 @@ protected:
 
 private:
 			QString				fShownLabel;
+			std::vector<MenuItemSpec> fItems;
+			bool				fHasItems = false;
 };
 
 
