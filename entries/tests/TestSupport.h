@@ -1,4 +1,4 @@
-// Helpers of the entries' tests, which are built once for each build.
+// What the entries' tests share; they are built once for each build.
 #ifndef ENTRIES_TESTS_TEST_SUPPORT_H
 #define ENTRIES_TESTS_TEST_SUPPORT_H
 
