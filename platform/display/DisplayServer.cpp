@@ -36,6 +36,7 @@ DisplayServer::~DisplayServer()
 void
 DisplayServer::Wake()
 {
+	std::lock_guard<std::mutex> guard(fWakeLock);
 	QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
 }
 
@@ -43,6 +44,12 @@ DisplayServer::Wake()
 bool
 DisplayServer::event(QEvent* event)
 {
+	{
+		// Qt's own hand-over of posted events is invisible to thread
+		// checkers; this lock makes the wake-up's making visibly happen
+		// before its use.
+		std::lock_guard<std::mutex> guard(fWakeLock);
+	}
 	if (event->type() == kWakeEvent) {
 		_Drain();
 		return true;

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 
 class QEvent;
@@ -75,6 +76,7 @@ private:
 			void				_Do(const CloseAlertCommand& command);
 			void				_Do(const QuitDisplayCommand& command);
 
+			std::mutex			fWakeLock;
 			DisplayQueue&		fQueue;
 			EventEmitter		fEmitter;
 			bool				fDraining = false;
