@@ -101,6 +101,56 @@ ResolveFolderAndLeaf(const char* path, std::string* folder, std::string* leaf)
 	return B_OK;
 }
 
+status_t
+ResolveEntryPath(const char* path, bool traverse, std::string* resolved)
+{
+	std::string folder;
+	std::string leaf;
+	status_t status = ResolveFolderAndLeaf(path, &folder, &leaf);
+	if (status != B_OK)
+		return status;
+	std::string full = JoinPath(folder, leaf);
+	if (!traverse) {
+		*resolved = full;
+		return B_OK;
+	}
+	return RealPath(full, resolved);
+}
+
+std::vector<std::string>
+Split(const std::string& text, char separator)
+{
+	std::vector<std::string> items;
+	size_t start = 0;
+	while (start <= text.size()) {
+		size_t end = text.find(separator, start);
+		if (end == std::string::npos)
+			end = text.size();
+		if (end > start)
+			items.push_back(text.substr(start, end - start));
+		start = end + 1;
+	}
+	return items;
+}
+
+std::string
+ReadHead(int fd, size_t maxBytes)
+{
+	std::string head(maxBytes, '\0');
+	size_t filled = 0;
+	while (filled < maxBytes) {
+		ssize_t count = pread(fd, head.data() + filled, maxBytes - filled,
+			filled);
+		if (count < 0 && errno == EINTR)
+			continue;
+		if (count <= 0)
+			break;
+		filled += count;
+	}
+	head.resize(filled);
+	return head;
+}
+
 std::string
 JoinPath(const std::string& folder, const std::string& leaf)
 {

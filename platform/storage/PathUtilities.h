@@ -1,8 +1,10 @@
-// Path helpers shared by the storage kit's classes.
+// Path and file helpers shared by the storage kit's classes. Stateless; any
+// thread.
 #ifndef STORAGE_PATH_UTILITIES_H
 #define STORAGE_PATH_UTILITIES_H
 
 #include <string>
+#include <vector>
 
 #include <SupportDefs.h>
 
@@ -17,6 +19,19 @@ status_t ResolveFolderAndLeaf(const char* path, std::string* folder,
 
 // The path of leaf inside folder ("." names the folder itself).
 std::string JoinPath(const std::string& folder, const std::string& leaf);
+
+// ResolveFolderAndLeaf() joined again: the absolute path of the entry, its
+// folders' links resolved. With traverse, a final symbolic link is followed
+// too, and the entry must exist.
+status_t ResolveEntryPath(const char* path, bool traverse,
+	std::string* resolved);
+
+// The non-empty items of text between separators.
+std::vector<std::string> Split(const std::string& text, char separator);
+
+// Up to maxBytes from the start of the file open as fd, whatever its
+// position; fewer when the file is shorter or a read fails.
+std::string ReadHead(int fd, size_t maxBytes);
 
 } // namespace BPrivate
 

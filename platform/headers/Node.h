@@ -1,0 +1,110 @@
+// BNode is an open node of the file system (a file, a folder, a link, ...)
+// and the way to its attributes.
+//
+// An attribute NAME is the extended attribute "user.NAME" of the node, its
+// bytes as stored. Extended attributes carry no type: GetAttrInfo() reports
+// B_STRING_TYPE for a value whose only zero byte is its last one, and
+// B_RAW_TYPE for any other; the type given to WriteAttr() is not kept.
+//
+// Some names have a derived value when the node has no extended attribute of
+// that name: the tags of a media file (Audio:Artist, Audio:Title,
+// Audio:Album, Audio:Genre, Audio:Year, Audio:Track, Audio:Comment) and the
+// address and title of a bookmark (META:url from a desktop link, a .url
+// shortcut or the user.xdg.origin.url attribute; META:title from a desktop
+// link's name). They are strings whose size counts their terminating zero.
+// They are read-only: writing the name stores an extended attribute, which
+// then wins. The file is examined once per open node, when the first derived
+// name is asked for.
+//
+// BNode(path) and BNode(ref) follow a final symbolic link; BNode(entry)
+// opens the entry itself, so a link gives the link's own attributes. A node
+// is owned by one thread at a time and holds its file open until Unset() or
+// destruction.
+#ifndef _NODE_H
+#define _NODE_H
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+#include <StorageDefs.h>
+#include <SupportDefs.h>
+#include <fs_attr.h>
+
+class BEntry;
+class BString;
+struct entry_ref;
+
+namespace BPrivate {
+class DerivedAttributeCache;
+}
+
+class BNode {
+public:
+								BNode();
+								BNode(const entry_ref* ref);
+								BNode(const BEntry* entry);
+								BNode(const char* path);
+								BNode(const BNode& other);
+	virtual						~BNode();
+
+			status_t			SetTo(const entry_ref* ref);
+			status_t			SetTo(const BEntry* entry);
+			status_t			SetTo(const char* path);
+			void				Unset();
+			status_t			InitCheck() const;
+
+			status_t			GetStat(struct stat* st) const;
+
+			status_t			GetAttrInfo(const char* name,
+									attr_info* info) const;
+			// Reads up to length bytes of the attribute from offset on and
+			// returns how many were read: a short buffer gets the first
+			// bytes that fit, an offset at or past the end gets 0. The type
+			// is not checked. B_ENTRY_NOT_FOUND when there is no such
+			// attribute.
+			ssize_t				ReadAttr(const char* name, type_code type,
+									off_t offset, void* buffer,
+									size_t length) const;
+			// Writing at offset 0 replaces the whole value; a later offset
+			// keeps the bytes before it (a gap is filled with zeros).
+			// Returns length, or an error with the stored value unchanged.
+			ssize_t				WriteAttr(const char* name, type_code type,
+									off_t offset, const void* buffer,
+									size_t length);
+			status_t			RemoveAttr(const char* name);
+			// The value up to its first zero byte.
+			status_t			ReadAttrString(const char* name,
+									BString* result) const;
+			status_t			WriteAttrString(const char* name,
+									const BString* data);
+
+			BNode&				operator=(const BNode& other);
+
+protected:
+			// BFile opens its file with its own mode and hands the
+			// descriptor over, with the file's absolute path.
+			status_t			_SetToDescriptor(int fd, const char* path);
+			// Records why a SetTo() failed, for InitCheck().
+			status_t			_SetInitStatus(status_t status);
+			int					_Descriptor() const { return fFd; }
+
+private:
+			status_t			_Open(const char* path, bool traverse);
+			status_t			_ReadValue(const char* name,
+									std::string* value) const;
+			status_t			_ReadStoredValue(const char* name,
+									std::string* value) const;
+			status_t			_WriteStoredValue(const char* name,
+									const std::string& value);
+
+			int					fFd;
+			// The node's absolute path; attributes of a node opened without
+			// a descriptor (a link itself, a pipe, a device) go by it.
+			std::string			fPath;
+			status_t			fStatus;
+	mutable	BPrivate::DerivedAttributeCache* fDerived;
+};
+
+#endif // _NODE_H

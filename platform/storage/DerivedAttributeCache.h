@@ -1,0 +1,41 @@
+// The derived attributes of one open node (see Node.h), worked out from the
+// file the first time one is asked for and kept for the node's lifetime.
+// Owned by its BNode and used by the thread that owns the node.
+#ifndef STORAGE_DERIVED_ATTRIBUTE_CACHE_H
+#define STORAGE_DERIVED_ATTRIBUTE_CACHE_H
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include <SupportDefs.h>
+
+#include "ExtendedAttributes.h"
+
+namespace BPrivate {
+
+class DerivedAttributeCache {
+public:
+	// target names the node for the freedesktop origin attribute; fd is the
+	// node's descriptor (or -1) and path its absolute path.
+	DerivedAttributeCache(int fd, const std::string& path);
+
+	// The value of name with its terminating zero byte;
+	// B_ENTRY_NOT_FOUND when there is none.
+	status_t Find(const char* name, std::string* value);
+
+private:
+	void _Parse();
+	void _ParseContents(int fd, const struct stat& st);
+	int _OpenForReading(const struct stat& st) const;
+
+	int fFd;
+	std::string fPath;
+	bool fParsed;
+	std::map<std::string, std::string> fValues;
+};
+
+} // namespace BPrivate
+
+#endif // STORAGE_DERIVED_ATTRIBUTE_CACHE_H

@@ -1,0 +1,122 @@
+#include "ExtendedAttributes.h"
+
+#include <errno.h>
+#include <string.h>
+#include <linux/limits.h>
+#include <sys/xattr.h>
+
+namespace BPrivate {
+
+namespace {
+
+const char kUserNamespace[] = "user.";
+// The value may change between asking its size and reading it; a few
+// retries settle that.
+const int kReadAttempts = 4;
+
+ssize_t
+GetValue(const AttributeTarget& target, const char* name, void* buffer,
+	size_t size)
+{
+	if (target.fd >= 0)
+		return fgetxattr(target.fd, name, buffer, size);
+	return lgetxattr(target.path, name, buffer, size);
+}
+
+status_t
+ReadError(int error)
+{
+	switch (error) {
+		case ENODATA:
+		case ENOTSUP:
+			return B_ENTRY_NOT_FOUND;
+		default:
+			return B_FROM_POSIX_ERROR(error);
+	}
+}
+
+status_t
+WriteError(int error)
+{
+	switch (error) {
+		case ENODATA:
+			return B_ENTRY_NOT_FOUND;
+		case ENOTSUP:
+			return B_UNSUPPORTED;
+		default:
+			return B_FROM_POSIX_ERROR(error);
+	}
+}
+
+} // namespace
+
+status_t
+ExtendedAttributes::KernelName(const char* name, std::string* kernelName)
+{
+	if (name == NULL || name[0] == '\0')
+		return B_BAD_VALUE;
+	size_t length = strlen(name);
+	if (length + sizeof(kUserNamespace) - 1 > XATTR_NAME_MAX)
+		return B_NAME_TOO_LONG;
+	kernelName->assign(kUserNamespace);
+	kernelName->append(name, length);
+	return B_OK;
+}
+
+status_t
+ExtendedAttributes::Read(const AttributeTarget& target, const char* name,
+	std::string* value)
+{
+	std::string kernelName;
+	status_t status = KernelName(name, &kernelName);
+	if (status != B_OK)
+		return status;
+
+	for (int attempt = 0; attempt < kReadAttempts; attempt++) {
+		ssize_t size = GetValue(target, kernelName.c_str(), NULL, 0);
+		if (size < 0)
+			return ReadError(errno);
+		value->resize(size);
+		ssize_t read = GetValue(target, kernelName.c_str(), value->data(),
+			value->size());
+		if (read >= 0) {
+			value->resize(read);
+			return B_OK;
+		}
+		if (errno != ERANGE)
+			return ReadError(errno);
+	}
+	return B_BUSY;
+}
+
+status_t
+ExtendedAttributes::Write(const AttributeTarget& target, const char* name,
+	const std::string& value)
+{
+	std::string kernelName;
+	status_t status = KernelName(name, &kernelName);
+	if (status != B_OK)
+		return status;
+
+	int result = target.fd >= 0
+		? fsetxattr(target.fd, kernelName.c_str(), value.data(), value.size(), 0)
+		: lsetxattr(target.path, kernelName.c_str(), value.data(), value.size(),
+			0);
+	return result == 0 ? B_OK : WriteError(errno);
+}
+
+status_t
+ExtendedAttributes::Remove(const AttributeTarget& target, const char* name)
+{
+	std::string kernelName;
+	status_t status = KernelName(name, &kernelName);
+	if (status != B_OK)
+		return status;
+
+	int result = target.fd >= 0
+		? fremovexattr(target.fd, kernelName.c_str())
+		: lremovexattr(target.path, kernelName.c_str());
+	return result == 0 ? B_OK : WriteError(errno);
+}
+
+} // namespace BPrivate

@@ -1,0 +1,246 @@
+// BFile: see File.h.
+#include <File.h>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <Entry.h>
+
+#include "EntryRefAccess.h"
+#include "PathUtilities.h"
+
+namespace {
+
+const uint32 kOpenFlags = O_ACCMODE | O_CREAT | O_EXCL | O_TRUNC | O_APPEND;
+
+bool
+IsWritableMode(uint32 mode)
+{
+	return (mode & O_ACCMODE) == O_WRONLY || (mode & O_ACCMODE) == O_RDWR;
+}
+
+bool
+IsReadableMode(uint32 mode)
+{
+	return (mode & O_ACCMODE) == O_RDONLY || (mode & O_ACCMODE) == O_RDWR;
+}
+
+} // namespace
+
+BFile::BFile()
+	:
+	fMode(0)
+{
+}
+
+BFile::BFile(const entry_ref* ref, uint32 openMode)
+	:
+	BFile()
+{
+	SetTo(ref, openMode);
+}
+
+BFile::BFile(const BEntry* entry, uint32 openMode)
+	:
+	BFile()
+{
+	SetTo(entry, openMode);
+}
+
+BFile::BFile(const char* path, uint32 openMode)
+	:
+	BFile()
+{
+	SetTo(path, openMode);
+}
+
+BFile::~BFile()
+{
+}
+
+status_t
+BFile::SetTo(const entry_ref* ref, uint32 openMode)
+{
+	Unset();
+	if (ref == NULL)
+		return _SetInitStatus(B_BAD_VALUE);
+	std::string path;
+	status_t status = BPrivate::EntryRefAccess::PathOf(*ref, &path);
+	if (status != B_OK)
+		return _SetInitStatus(status);
+	return _SetInitStatus(_Open(path.c_str(), openMode));
+}
+
+status_t
+BFile::SetTo(const BEntry* entry, uint32 openMode)
+{
+	Unset();
+	if (entry == NULL || entry->InitCheck() != B_OK)
+		return _SetInitStatus(B_BAD_VALUE);
+	entry_ref ref;
+	status_t status = entry->GetRef(&ref);
+	if (status != B_OK)
+		return _SetInitStatus(status);
+	return SetTo(&ref, openMode);
+}
+
+status_t
+BFile::SetTo(const char* path, uint32 openMode)
+{
+	Unset();
+	if (path == NULL)
+		return _SetInitStatus(B_BAD_VALUE);
+	return _SetInitStatus(_Open(path, openMode));
+}
+
+void
+BFile::Unset()
+{
+	BNode::Unset();
+	fMode = 0;
+}
+
+bool
+BFile::IsReadable() const
+{
+	return InitCheck() == B_OK && IsReadableMode(fMode);
+}
+
+bool
+BFile::IsWritable() const
+{
+	return InitCheck() == B_OK && IsWritableMode(fMode);
+}
+
+ssize_t
+BFile::Read(void* buffer, size_t size)
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	ssize_t count;
+	do
+		count = read(_Descriptor(), buffer, size);
+	while (count < 0 && errno == EINTR);
+	return count >= 0 ? count : B_FROM_POSIX_ERROR(errno);
+}
+
+ssize_t
+BFile::ReadAt(off_t position, void* buffer, size_t size)
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	if (position < 0)
+		return B_BAD_VALUE;
+	ssize_t count;
+	do
+		count = pread(_Descriptor(), buffer, size, position);
+	while (count < 0 && errno == EINTR);
+	return count >= 0 ? count : B_FROM_POSIX_ERROR(errno);
+}
+
+ssize_t
+BFile::Write(const void* buffer, size_t size)
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	ssize_t count;
+	do
+		count = write(_Descriptor(), buffer, size);
+	while (count < 0 && errno == EINTR);
+	return count >= 0 ? count : B_FROM_POSIX_ERROR(errno);
+}
+
+ssize_t
+BFile::WriteAt(off_t position, const void* buffer, size_t size)
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	if (position < 0)
+		return B_BAD_VALUE;
+	ssize_t count;
+	do
+		count = pwrite(_Descriptor(), buffer, size, position);
+	while (count < 0 && errno == EINTR);
+	return count >= 0 ? count : B_FROM_POSIX_ERROR(errno);
+}
+
+off_t
+BFile::Seek(off_t offset, uint32 seekMode)
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	if (seekMode != SEEK_SET && seekMode != SEEK_CUR && seekMode != SEEK_END)
+		return B_BAD_VALUE;
+	off_t position = lseek(_Descriptor(), offset, seekMode);
+	return position >= 0 ? position : B_FROM_POSIX_ERROR(errno);
+}
+
+off_t
+BFile::Position() const
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	off_t position = lseek(_Descriptor(), 0, SEEK_CUR);
+	return position >= 0 ? position : B_FROM_POSIX_ERROR(errno);
+}
+
+status_t
+BFile::GetSize(off_t* size) const
+{
+	if (size == NULL)
+		return B_BAD_VALUE;
+	struct stat st;
+	status_t status = GetStat(&st);
+	if (status == B_OK)
+		*size = st.st_size;
+	return status;
+}
+
+status_t
+BFile::SetSize(off_t size)
+{
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	if (size < 0)
+		return B_BAD_VALUE;
+	return ftruncate(_Descriptor(), size) == 0 ? B_OK : B_FROM_POSIX_ERROR(errno);
+}
+
+status_t
+BFile::_Open(const char* path, uint32 openMode)
+{
+	std::string full;
+	status_t status = BPrivate::ResolveEntryPath(path, false, &full);
+	if (status != B_OK)
+		return status;
+
+	int flags = openMode & kOpenFlags;
+	// Truncating a file opened only for reading would lose its data.
+	if (!IsWritableMode(openMode))
+		flags &= ~O_TRUNC;
+	int fd = open(full.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+		0666);
+	if (fd < 0)
+		return B_FROM_POSIX_ERROR(errno);
+
+	struct stat st;
+	status = fstat(fd, &st) == 0 ? B_OK : B_FROM_POSIX_ERROR(errno);
+	if (status == B_OK && S_ISDIR(st.st_mode))
+		status = B_IS_A_DIRECTORY;
+	if (status != B_OK) {
+		close(fd);
+		return status;
+	}
+	// Only a pipe or a device may keep the caller waiting: regular files
+	// read and write as usual.
+	if (S_ISREG(st.st_mode))
+		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+	char* target = realpath(full.c_str(), NULL);
+	status = _SetToDescriptor(fd, target != NULL ? target : full.c_str());
+	free(target);
+	fMode = openMode;
+	return status;
+}
