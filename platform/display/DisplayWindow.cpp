@@ -101,55 +101,53 @@ DisplayWindow::CreateView(const CreateViewCommand& command)
 status_t
 DisplayWindow::UpdateView(const UpdateViewCommand& command)
 {
-	ViewWidget* widget = FindView(command.view);
-	if (widget == nullptr)
-		return B_BAD_VALUE;
-	widget->Apply(command.state, command.changed);
-	return B_OK;
+	return _WithView(command.view, [&](ViewWidget* widget) {
+		widget->Apply(command.state, command.changed);
+	});
 }
 
 
 status_t
 DisplayWindow::SetViewFrame(int32 view, const FrameSpec& frame)
 {
-	ViewWidget* widget = FindView(view);
-	if (widget == nullptr)
-		return B_BAD_VALUE;
-	widget->SetFrame(frame);
-	return B_OK;
+	return _WithView(view, [&](ViewWidget* widget) {
+		widget->SetFrame(frame);
+	});
 }
 
 
 status_t
 DisplayWindow::RemoveView(int32 view)
 {
-	ViewWidget* widget = FindView(view);
-	if (widget == nullptr)
-		return B_BAD_VALUE;
-	_Forget(widget);
-	delete widget;
-	return B_OK;
+	return _WithView(view, [&](ViewWidget* widget) {
+		_Forget(widget);
+		delete widget;
+	});
 }
 
 
 status_t
 DisplayWindow::InvalidateView(int32 view)
 {
-	ViewWidget* widget = FindView(view);
-	if (widget == nullptr)
-		return B_BAD_VALUE;
-	widget->update();
-	return B_OK;
+	return _WithView(view, [](ViewWidget* widget) { widget->update(); });
 }
 
 
 status_t
 DisplayWindow::FocusView(int32 view)
 {
-	ViewWidget* widget = FindView(view);
+	return _WithView(view, [](ViewWidget* widget) { widget->FocusField(); });
+}
+
+
+status_t
+DisplayWindow::_WithView(int32 token,
+	const std::function<void(ViewWidget*)>& action)
+{
+	ViewWidget* widget = FindView(token);
 	if (widget == nullptr)
 		return B_BAD_VALUE;
-	widget->FocusField();
+	action(widget);
 	return B_OK;
 }
 

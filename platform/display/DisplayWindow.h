@@ -72,6 +72,9 @@ private:
 			void				_ApplyFlags(const WindowState& state);
 			void				_ReportFrameIfMoved();
 			void				_Forget(QWidget* widget);
+			status_t			_WithView(int32 token,
+									const std::function<void(ViewWidget*)>&
+										action);
 
 			int32				fToken;
 			uint32				fFlags;
