@@ -110,6 +110,11 @@ OpeningMessageHandler(QtMsgType type, const QMessageLogContext& context,
 		fflush(nullptr);
 		_exit(1);
 	}
+	// The headless platform says so for every window feature it lacks
+	// (raising, grabbing the keyboard, size hints); nothing is wrong.
+	if (type == QtWarningMsg
+		&& message.startsWith("This plugin does not support"))
+		return;
 	if (sPreviousHandler != nullptr)
 		sPreviousHandler(type, context, message);
 }
