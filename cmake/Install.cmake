@@ -1,0 +1,50 @@
+# Where everything goes under the install prefix, and the Debian package.
+#
+# bin/                      the applications, tracker-addon and tandrel-lookup
+# lib/tandrel/              the kits (private to Tandrel)
+# lib/tandrel/add-ons/      the add-on images
+# share/...                 desktop entries, icons, integrations (installed by their folders)
+#
+# Every binary finds the kits through a relative run path, so an installed
+# tree works wherever it is unpacked.
+
+set(TANDREL_KIT_TARGETS be_support be_kernel be_storage be_app be_display be_interface be_scripting)
+foreach(kit ${TANDREL_KIT_TARGETS})
+  if(TARGET ${kit})
+    set_target_properties(${kit} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${kit} LIBRARY DESTINATION ${TANDREL_PRIVATE_LIBDIR})
+  endif()
+endforeach()
+
+foreach(image Tandrel Tandrel-legacy)
+  if(TARGET ${image}_image)
+    set_target_properties(${image}_image PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+    install(TARGETS ${image}_image LIBRARY DESTINATION ${TANDREL_PRIVATE_LIBDIR}/add-ons)
+  endif()
+  if(TARGET ${image}_application)
+    install(TARGETS ${image}_application RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+if(TARGET tracker-addon)
+  install(TARGETS tracker-addon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME tandrel)
+set(CPACK_PACKAGE_VENDOR "Tandrel")
+set(CPACK_PACKAGE_CONTACT "Tandrel developers <tandrel@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "One-click web look-ups built from the selected files' metadata")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Select files in a file manager and Tandrel offers one button per look-up their\n"
+  "attributes allow: an artist's encyclopedia article, a title's lyrics, a\n"
+  "bookmark's page. It reads extended attributes and embedded tags, and opens\n"
+  "the default web browser.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The kits are private libraries of the package: dpkg-shlibdeps finds them here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
+include(CPack)
