@@ -1,30 +1,27 @@
 #include "DesktopApplications.h"
 
 #include <dirent.h>
-#include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
+#include <gio/gdesktopappinfo.h>
+
 #include "KeyFile.h"
-#include "PathUtilities.h"
 #include "XdgDirectories.h"
 
 namespace BPrivate {
 
 namespace {
 
-const char kEntryGroup[] = "Desktop Entry";
 const char kDefaultGroup[] = "Default Applications";
 const char kAddedGroup[] = "Added Associations";
 const char kRemovedGroup[] = "Removed Associations";
 const size_t kMaxListBytes = 1024 * 1024;
-const size_t kMaxEntryBytes = 256 * 1024;
 // Applications folders may hold subfolders (the id then joins them with
 // '-'); a few levels are plenty.
 const int kMaxFolderDepth = 3;
@@ -79,42 +76,47 @@ AssociationLists()
 	return lists;
 }
 
-// Whether a program named by TryExec is there to be run.
-bool
-ProgramExists(const std::string& program)
-{
-	if (program.find('/') != std::string::npos)
-		return access(program.c_str(), X_OK) == 0;
-	const char* searchPath = getenv("PATH");
-	for (const std::string& folder
-			: Split(searchPath != NULL ? searchPath : "/usr/bin:/bin", ':')) {
-		std::string candidate = folder + "/" + program;
-		struct stat st;
-		if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-			&& access(candidate.c_str(), X_OK) == 0)
-			return true;
+// A desktop entry as the launcher reads it: an application is valid when
+// GIO, which starts it, takes it (a well-formed entry of Type=Application
+// whose TryExec program is there), it has a command line, and it is not
+// hidden.
+class ApplicationEntry {
+public:
+	explicit ApplicationEntry(const std::string& path)
+		:
+		fInfo(g_desktop_app_info_new_from_filename(path.c_str()))
+	{
 	}
-	return false;
-}
 
-bool
-LoadApplication(const std::string& path, KeyFile* entry)
-{
-	if (entry->Load(path.c_str(), kMaxEntryBytes) != B_OK
-		|| entry->FirstGroup() != kEntryGroup)
+	~ApplicationEntry()
+	{
+		if (fInfo != NULL)
+			g_object_unref(fInfo);
+	}
+
+	ApplicationEntry(const ApplicationEntry&) = delete;
+	ApplicationEntry& operator=(const ApplicationEntry&) = delete;
+
+	bool IsValid() const
+	{
+		return fInfo != NULL && !g_desktop_app_info_get_is_hidden(fInfo)
+			&& g_app_info_get_commandline(G_APP_INFO(fInfo)) != NULL;
+	}
+
+	bool Declares(const std::string& type) const
+	{
+		const char* const* types
+			= g_app_info_get_supported_types(G_APP_INFO(fInfo));
+		for (int i = 0; types != NULL && types[i] != NULL; i++) {
+			if (strcasecmp(types[i], type.c_str()) == 0)
+				return true;
+		}
 		return false;
-	const std::string* type = entry->Find(kEntryGroup, "Type");
-	const std::string* exec = entry->Find(kEntryGroup, "Exec");
-	const std::string* hidden = entry->Find(kEntryGroup, "Hidden");
-	const std::string* tryExec = entry->Find(kEntryGroup, "TryExec");
-	if (type == NULL || *type != "Application" || exec == NULL || exec->empty())
-		return false;
-	if (hidden != NULL && *hidden == "true")
-		return false;
-	if (tryExec != NULL && !ProgramExists(KeyFile::Unescape(*tryExec)))
-		return false;
-	return true;
-}
+	}
+
+private:
+	GDesktopAppInfo* fInfo;
+};
 
 // The file of desktop id in one applications folder: "a-b.desktop" may be
 // a-b.desktop or a/b.desktop there.
@@ -152,8 +154,7 @@ IsInstalled(const std::string& id, std::string* path)
 		std::string candidate;
 		if (!FindInFolder(folder, id, 0, &candidate))
 			continue;
-		KeyFile entry;
-		if (!LoadApplication(candidate, &entry))
+		if (!ApplicationEntry(candidate).IsValid())
 			return false;
 		*path = candidate;
 		return true;
@@ -192,19 +193,6 @@ ListFolder(const std::string& folder, const std::string& prefix, int depth,
 }
 
 bool
-DeclaresType(const KeyFile& entry, const std::string& type)
-{
-	const std::string* types = entry.Find(kEntryGroup, "MimeType");
-	if (types == NULL)
-		return false;
-	for (const std::string& declared : KeyFile::SplitList(*types)) {
-		if (strcasecmp(declared.c_str(), type.c_str()) == 0)
-			return true;
-	}
-	return false;
-}
-
-bool
 FindDeclaringApplication(const std::string& type,
 	const std::set<std::string>& removed, std::string* desktopId)
 {
@@ -216,8 +204,8 @@ FindDeclaringApplication(const std::string& type,
 		for (const auto& [id, path] : entries) {
 			if (!seen.insert(id).second || removed.count(id) != 0)
 				continue;
-			KeyFile entry;
-			if (LoadApplication(path, &entry) && DeclaresType(entry, type)) {
+			ApplicationEntry entry(path);
+			if (entry.IsValid() && entry.Declares(type)) {
 				*desktopId = id;
 				return true;
 			}

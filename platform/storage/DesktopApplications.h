@@ -6,8 +6,10 @@
 // $XDG_DATA_HOME/applications and $XDG_DATA_DIRS/applications, in that order;
 // "Default Applications" first, then "Added Associations" less "Removed
 // Associations", then the desktop entries that list the type in MimeType.
-// Only installed, valid applications count. Nothing is cached: every call
-// reads the files as they are now. Stateless; any thread.
+// Only installed applications that GIO would start count. GIO's own lookup
+// is not used for the choice: it keeps the folders and lists it read first
+// for the life of the process. Nothing is cached here: every call reads the
+// files as they are now. Stateless; any thread.
 #ifndef STORAGE_DESKTOP_APPLICATIONS_H
 #define STORAGE_DESKTOP_APPLICATIONS_H
 
