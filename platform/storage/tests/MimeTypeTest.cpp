@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestBrowser.h"
 #include "TestHome.h"
 
 namespace {
@@ -110,6 +111,18 @@ TEST_F(MimeTypeTest, ThePreferredApplicationAndItsFile)
 
 	EXPECT_EQ(BMimeType("nothing.desktop").GetAppHint(&ref), B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(BMimeType("text/html").GetAppHint(&ref), B_ENTRY_NOT_FOUND);
+}
+
+TEST_F(MimeTypeTest, TheRegisteredTestBrowserIsTheWebBrowser)
+{
+	testing_support::RegisterTestBrowser(fHome, fHome.Scratch() + "/launches");
+	EXPECT_EQ(Preferred(), testing_support::kTestBrowserDesktopId);
+	EXPECT_EQ(Preferred("x-scheme-handler/https"),
+		testing_support::kTestBrowserDesktopId);
+	entry_ref ref;
+	ASSERT_EQ(BMimeType(testing_support::kTestBrowserDesktopId).GetAppHint(&ref),
+		B_OK);
+	EXPECT_EQ(BPath(&ref), testing_support::TestBrowserEntryPath(fHome).c_str());
 }
 
 TEST_F(MimeTypeTest, AChangedDefaultIsSeenByTheNextLookup)
