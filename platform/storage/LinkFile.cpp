@@ -1,5 +1,6 @@
 #include "LinkFile.h"
 
+#include <string.h>
 #include <strings.h>
 
 #include "KeyFile.h"
@@ -42,10 +43,17 @@ LinkFile::LooksLikeLink(const std::string& head)
 		std::string line = head.substr(start, end - start);
 		start = end + 1;
 		size_t first = line.find_first_not_of(" \t\r");
-		if (first == std::string::npos || line[first] == '#')
+		if (first == std::string::npos || line[first] == '#'
+			|| line[first] == ';')
 			continue;
-		return strncasecmp(line.c_str() + first, "[Desktop Entry]", 15) == 0
-			|| strncasecmp(line.c_str() + first, "[InternetShortcut]", 18) == 0;
+		// Shortcuts saved by some browsers open with a [DEFAULT] group.
+		const char* groups[] = {"[Desktop Entry]", "[InternetShortcut]",
+			"[DEFAULT]"};
+		for (const char* group : groups) {
+			if (strncasecmp(line.c_str() + first, group, strlen(group)) == 0)
+				return true;
+		}
+		return false;
 	}
 	return false;
 }

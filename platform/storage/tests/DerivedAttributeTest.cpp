@@ -166,6 +166,10 @@ TEST_F(DerivedAttributeTest, Bookmarks)
 			"https://example.org/", "(none)"},
 		{"shortcut.url", "[InternetShortcut]\r\nURL=https://en.wikipedia.org/\r\n"
 			"IconIndex=0\r\n", "https://en.wikipedia.org/", "(none)"},
+		{"saved.url", "; saved by a browser\r\n[DEFAULT]\r\n"
+			"BASEURL=https://example.org/base\r\n[InternetShortcut]\r\n"
+			"URL=https://example.org/page\r\n", "https://example.org/page",
+			"(none)"},
 		{"lower.url", "[internetshortcut]\nurl=https://example.com/x y\n",
 			"https://example.com/x y", "(none)"},
 		{"application.desktop", "[Desktop Entry]\nType=Application\n"
