@@ -1,0 +1,542 @@
+#include "KOVSView.h"
+
+#include <Button.h>
+#include <CheckBox.h>
+#include <InterfaceDefs.h>
+#include <List.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <PopUpMenu.h>
+#include <Rect.h>
+#include <TextControl.h>
+#include <View.h>
+
+#include <string.h>
+
+#include "LinkStruct.h"
+#include "MessageCodes.h"
+#include "Preferences.h"
+
+
+namespace {
+
+#if TANDREL_LEGACY
+const BRect kBoxFrame(4, 35, 535, 165);
+// Without the preview switch, the rows below the checkboxes sit higher.
+const float kRowShift = 20;
+const uint32 kSaveButtonFlags = B_WILL_DRAW | B_NAVIGABLE;
+#else
+const BRect kBoxFrame(4, 35, 535, 187);
+const float kRowShift = 0;
+const uint32 kSaveButtonFlags = B_WILL_DRAW | B_NAVIGABLE
+	| B_FULL_UPDATE_ON_RESIZE;
+#endif
+
+const rgb_color kBoxColor = {226, 236, 226, 255};
+const rgb_color kSelectorColor = {226, 236, 226, 0};
+
+const uint32 kControlMode = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+const uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
+
+// Both markers are five characters, so that a renewed item can drop the old
+// one by length.
+const char* const kActiveMarker = " *   ";
+const char* const kInactiveMarker = "     ";
+const int32 kMarkerLength = 5;
+
+const char* const kNewAttName = "new:attr";
+const char* const kNewLabelStr = "new_title";
+const char* const kNewFunkStr = "new_functionstring";
+
+// Labels of the Via and Replace items, in the order of the mode values.
+const char* const kViaLabels[] = {"None", "Browser", "Edit"};
+const char* const kReplaceLabels[] = {"None", "SPACE to PLUS",
+	"SPACE to UNDERBAR"};
+
+
+const char*
+Marker(const LinkStruct& entry)
+{
+	return entry.inactive == 0 ? kActiveMarker : kInactiveMarker;
+}
+
+
+// A text field of an entry as a string: never reads past the field, even
+// when the record holds no terminator.
+BString
+FieldText(const char* field, size_t size)
+{
+	BString text;
+	text.Append(field, strnlen(field, size));
+	return text;
+}
+
+
+// Stores text into a field of size bytes, cut to its first size - 1 bytes.
+void
+StoreText(char* field, size_t size, const char* text)
+{
+	if (text == NULL)
+		text = "";
+	size_t length = strnlen(text, size - 1);
+	memcpy(field, text, length);
+	field[length] = '\0';
+}
+
+
+uint8
+ModeFrom(const BMessage* message, const char* name)
+{
+	int32 value = 0;
+	if (message->FindInt32(name, &value) != B_OK)
+		value = 0;
+	return (uint8)(value & 0xff);
+}
+
+}	// namespace
+
+
+KOVSView::KOVSView(BList* entries)
+	:
+	BBox(kBoxFrame, "KovsView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
+		B_FANCY_BORDER),
+	fStructList(NULL),
+	fUseBox(NULL),
+	fCloseBySelectionBox(NULL),
+	fPreviewAlertBox(NULL),
+	fEntryField(NULL),
+	fViaField(NULL),
+	fReplaceField(NULL),
+	fEntryMenu(NULL),
+	fViaMenu(NULL),
+	fReplaceMenu(NULL),
+	fViaBrowserItem(NULL),
+	fViaEditItem(NULL),
+	fViaNoneItem(NULL),
+	fAttNameField(NULL),
+	fFunkStrField(NULL),
+	fLabelStrField(NULL),
+	fSaveButton(NULL),
+	fCurrentIndex(0),
+	fViaTemplate(KOV_TCM),
+	fSelectTemplate(KOV_TCS),
+	fReplaceTemplate(KOV_TCT)
+{
+	SetViewColor(kBoxColor);
+	SetBorder(B_FANCY_BORDER);
+
+	fViaTemplate.AddInt32("emode", 0);
+	fSelectTemplate.AddInt32("num", 0);
+	fReplaceTemplate.AddInt32("replMode", 0);
+
+	_ReadPreferences();
+
+	fStructList = entries;
+	fCurrentIndex = 0;
+
+	_BuildEntryMenu();
+	_BuildControls();
+}
+
+
+KOVSView::~KOVSView()
+{
+	// The Via selector is never attached, so the box does not free it.
+	if (fViaField != NULL && fViaField->Parent() == NULL)
+		delete fViaField;
+}
+
+
+void
+KOVSView::FillPopUpMenu()
+{
+	for (int32 index = fEntryMenu->CountItems(); index >= 0; index--)
+		delete fEntryMenu->RemoveItem(index);
+
+	_AddEntryItems();
+	_AddCommandItems();
+}
+
+
+void
+KOVSView::ShowStruct(int32 index)
+{
+	if (fStructList == NULL)
+		return;
+
+	// An index equal to the count stays: it names no entry, so nothing is
+	// shown, and later changes are ignored.
+	if (index > fStructList->CountItems())
+		index = 0;
+	fCurrentIndex = index;
+
+	LinkStruct* entry = _EntryAt(index);
+	if (entry == NULL)
+		return;
+
+	fAttNameField->SetText(
+		FieldText(entry->attName, sizeof(entry->attName)).String());
+	fFunkStrField->SetText(
+		FieldText(entry->funkStr, sizeof(entry->funkStr)).String());
+	fLabelStrField->SetText(
+		FieldText(entry->labelStr, sizeof(entry->labelStr)).String());
+
+	_MarkItemAt(fEntryMenu, index);
+	_MarkItemAt(fViaMenu, entry->emode);
+	_MarkItemAt(fReplaceMenu, entry->replMode);
+
+	fUseBox->SetValue(entry->inactive == 0 ? B_CONTROL_ON : B_CONTROL_OFF);
+	fCurrentIndex = index;
+}
+
+
+void
+KOVSView::DeleteThisStruct()
+{
+	if (fStructList == NULL)
+		return;
+
+	LinkStruct* entry = _EntryAt(fCurrentIndex);
+	if (entry != NULL) {
+		fStructList->RemoveItem(fCurrentIndex);
+		delete entry;
+	}
+
+	FillPopUpMenu();
+	ShowStruct(0);
+}
+
+
+void
+KOVSView::AddNewStruct()
+{
+	if (fStructList == NULL)
+		return;
+
+	LinkStruct* entry = new LinkStruct();
+	entry->inactive = 0;
+	entry->emode = 1;
+	entry->replMode = 0;
+	StoreText(entry->attName, sizeof(entry->attName), kNewAttName);
+	StoreText(entry->labelStr, sizeof(entry->labelStr), kNewLabelStr);
+	StoreText(entry->funkStr, sizeof(entry->funkStr), kNewFunkStr);
+
+	if (!fStructList->AddItem(entry)) {
+		delete entry;
+		return;
+	}
+	int32 index = fStructList->CountItems() - 1;
+
+	// The new label has nothing to remove, so the item text is built
+	// directly from it.
+	BString text(kActiveMarker);
+	text << kNewLabelStr;
+	fEntryMenu->AddItem(_MakeEntryItem(text.String(), index), index);
+
+	ShowStruct(index);
+}
+
+
+void
+KOVSView::ChangeStruct(BMessage* message)
+{
+	if (fStructList == NULL || message == NULL)
+		return;
+	LinkStruct* entry = _EntryAt(fCurrentIndex);
+	if (entry == NULL)
+		return;
+
+	switch (message->what) {
+		case KOV_TCU:
+		{
+			entry->inactive = fUseBox->Value() != B_CONTROL_OFF ? 0 : 1;
+			_RenewCurrentMarker(Marker(*entry));
+			break;
+		}
+
+		case KOV_TCM:
+			entry->emode = ModeFrom(message, "emode");
+			break;
+
+		case KOV_TCT:
+			entry->replMode = ModeFrom(message, "replMode");
+			break;
+
+		case KOV_TCA:
+			StoreText(entry->attName, sizeof(entry->attName),
+				fAttNameField->Text());
+			break;
+
+		case KOV_TCB:
+			StoreText(entry->funkStr, sizeof(entry->funkStr),
+				fFunkStrField->Text());
+			break;
+
+		case KOV_TCC:
+			StoreText(entry->labelStr, sizeof(entry->labelStr),
+				fLabelStrField->Text());
+			_RenewCurrentItem(ItemText(*entry).String());
+			break;
+
+		default:
+			// Not a change of the entry: nothing to store or save.
+			return;
+	}
+
+	fSaveButton->SetEnabled(true);
+}
+
+
+void
+KOVSView::ApplyLegacyColors(rgb_color color)
+{
+	SetBorder(B_FANCY_BORDER);
+	SetViewColor(color);
+
+	BView* controls[] = {fAttNameField, fLabelStrField, fFunkStrField,
+		fEntryField, fViaField, fReplaceField, fUseBox, fCloseBySelectionBox};
+	for (BView* control : controls)
+		control->SetViewColor(color);
+}
+
+
+BString
+KOVSView::ItemText(const LinkStruct& entry)
+{
+	BString label = FieldText(entry.labelStr, sizeof(entry.labelStr));
+	// Each pass runs left to right over the result of the one before, so
+	// that "Lyrics : " loses its colon and then the two spaces it leaves.
+	label.ReplaceAll("$DATA$", "");
+	label.ReplaceAll(":", "");
+	label.ReplaceAll("  ", "");
+
+	BString text(Marker(entry));
+	text << label;
+	return text;
+}
+
+
+bool
+KOVSView::IsEntryItem(const BMessage* message)
+{
+	bool isEntry = false;
+	return message != NULL
+		&& message->FindBool(KOV_ENTRY_ITEM_FIELD, &isEntry) == B_OK
+		&& isEntry;
+}
+
+
+void
+KOVSView::_ReadPreferences()
+{
+	if (!Getsettings(Prefsfile)) {
+		Setsettings(Prefsfile);
+		Getsettings(Prefsfile);
+	}
+}
+
+
+void
+KOVSView::_BuildEntryMenu()
+{
+	fEntryMenu = new BPopUpMenu("-----", true, true, B_ITEMS_IN_COLUMN);
+	_AddEntryItems();
+	_AddCommandItems();
+}
+
+
+void
+KOVSView::_BuildControls()
+{
+	BRect bounds = Bounds();
+	const float L = bounds.left;
+	const float T = bounds.top;
+	const float R = bounds.right;
+	// The rows below the checkboxes.
+	const float rowTop = T - kRowShift;
+
+	fEntryField = new BMenuField(BRect(10, 7, 220, 27), "lfMF", "Select: ",
+		fEntryMenu, kControlMode, kControlFlags);
+	fEntryMenu->SetLabelFromMarked(true);
+	_SetUpSelector(fEntryField, "Select: ");
+	AddChild(fEntryField);
+
+	fCloseBySelectionBox = new BCheckBox(BRect(R - 180, T + 7, R - 10, T + 27),
+		"caa", "Close by selection", new BMessage(KOV_CAA), kControlMode,
+		kControlFlags);
+	fCloseBySelectionBox->SetValue(
+		PreferenceIsOn(CmdAfterAction) ? B_CONTROL_ON : B_CONTROL_OFF);
+	AddChild(fCloseBySelectionBox);
+
+#if !TANDREL_LEGACY
+	fPreviewAlertBox = new BCheckBox(BRect(R - 180, T + 27, R - 10, T + 47),
+		"cpa", "Preview Alertbox", new BMessage(KOV_CPA), kControlMode,
+		kControlFlags);
+	fPreviewAlertBox->SetValue(
+		PreferenceIsOn(CmdPreviewAlert) ? B_CONTROL_ON : B_CONTROL_OFF);
+	AddChild(fPreviewAlertBox);
+#endif
+
+	fUseBox = new BCheckBox(BRect(L + 10, rowTop + 60, L + 70, rowTop + 85),
+		"use", "Use", new BMessage(KOV_TCU), kControlMode, kControlFlags);
+	AddChild(fUseBox);
+
+	fAttNameField = new BTextControl(
+		BRect(L + 80, rowTop + 60, L + 210, rowTop + 85), "settAttName",
+		"Attr:", "---", new BMessage(KOV_TCA), kControlMode, kControlFlags);
+	fAttNameField->SetDivider(_DividerFor("Attr:"));
+	AddChild(fAttNameField);
+
+	fLabelStrField = new BTextControl(
+		BRect(L + 220, rowTop + 60, R - 10, rowTop + 85), "settLabelStr",
+		"Title:", "---", new BMessage(KOV_TCC), kControlMode, kControlFlags);
+	fLabelStrField->SetDivider(_DividerFor("Title:"));
+	AddChild(fLabelStrField);
+
+	fFunkStrField = new BTextControl(
+		BRect(L + 10, rowTop + 90, R - 10, rowTop + 115), "settFunkStr",
+		"FStr: ", "---", new BMessage(KOV_TCB), kControlMode, kControlFlags);
+	// Measured without the label's trailing space.
+	fFunkStrField->SetDivider(_DividerFor("FStr:"));
+	AddChild(fFunkStrField);
+
+	fViaMenu = new BPopUpMenu("--", true, true, B_ITEMS_IN_COLUMN);
+	BMenuItem* viaItems[3];
+	for (int32 mode = 0; mode < 3; mode++) {
+		fViaTemplate.ReplaceInt32("emode", mode);
+		viaItems[mode] = new BMenuItem(kViaLabels[mode],
+			new BMessage(fViaTemplate));
+		fViaMenu->AddItem(viaItems[mode]);
+	}
+	fViaNoneItem = viaItems[0];
+	fViaBrowserItem = viaItems[1];
+	fViaEditItem = viaItems[2];
+	fViaField = new BMenuField(BRect(10, rowTop + 120, 140, rowTop + 145),
+		"reMF", "Via: ", fViaMenu, kControlMode, kControlFlags);
+	_SetUpSelector(fViaField, "Via: ");
+	// Not added: the Replace selector takes its place, so an entry's Via
+	// mode cannot be changed here.
+
+	fReplaceMenu = new BPopUpMenu("---", true, true, B_ITEMS_IN_COLUMN);
+	for (int32 mode = 0; mode < 3; mode++) {
+		fReplaceTemplate.ReplaceInt32("replMode", mode);
+		fReplaceMenu->AddItem(new BMenuItem(kReplaceLabels[mode],
+			new BMessage(fReplaceTemplate)));
+	}
+	fReplaceField = new BMenuField(BRect(10, rowTop + 120, 260, rowTop + 145),
+		"trMF", "Replace: ", fReplaceMenu, kControlMode, kControlFlags);
+	_SetUpSelector(fReplaceField, "Replace: ");
+	AddChild(fReplaceField);
+
+	fSaveButton = new BButton(BRect(R - 100, rowTop + 120, R - 14,
+			rowTop + 145), "save", "save", new BMessage(KOV_SAV),
+		B_FOLLOW_RIGHT | B_FOLLOW_TOP, kSaveButtonFlags);
+	fSaveButton->SetEnabled(false);
+	AddChild(fSaveButton);
+}
+
+
+void
+KOVSView::_SetUpSelector(BMenuField* field, const char* label)
+{
+	field->SetViewColor(kSelectorColor);
+	field->SetAlignment(B_ALIGN_RIGHT);
+	field->SetDivider(_DividerFor(label));
+}
+
+
+void
+KOVSView::_AddEntryItems()
+{
+	if (fStructList == NULL)
+		return;
+
+	for (int32 index = 0; index < fStructList->CountItems(); index++) {
+		LinkStruct* entry = _EntryAt(index);
+		if (entry != NULL)
+			fEntryMenu->AddItem(
+				_MakeEntryItem(ItemText(*entry).String(), index));
+	}
+}
+
+
+void
+KOVSView::_AddCommandItems()
+{
+	fEntryMenu->AddSeparatorItem();
+	fEntryMenu->AddItem(_MakeCommandItem("Add New", kSelectAddNew));
+	fEntryMenu->AddItem(_MakeCommandItem("Delete this", kSelectDelete));
+}
+
+
+BMenuItem*
+KOVSView::_MakeEntryItem(const char* text, int32 index)
+{
+	fSelectTemplate.ReplaceInt32("num", index);
+	BMessage* message = new BMessage(fSelectTemplate);
+	message->AddBool(KOV_ENTRY_ITEM_FIELD, true);
+	return new BMenuItem(text, message);
+}
+
+
+BMenuItem*
+KOVSView::_MakeCommandItem(const char* label, int32 num)
+{
+	fSelectTemplate.ReplaceInt32("num", num);
+	return new BMenuItem(label, new BMessage(fSelectTemplate));
+}
+
+
+LinkStruct*
+KOVSView::_EntryAt(int32 index) const
+{
+	return static_cast<LinkStruct*>(fStructList->ItemAt(index));
+}
+
+
+void
+KOVSView::_RenewCurrentItem(const char* text)
+{
+	BMenuItem* item = fEntryMenu->ItemAt(fCurrentIndex);
+	if (item == NULL)
+		return;
+	item->SetLabel(text);
+	item->SetMarked(true);
+}
+
+
+// Swaps the marker in front of the current item's text, keeping the rest.
+void
+KOVSView::_RenewCurrentMarker(const char* marker)
+{
+	BMenuItem* item = fEntryMenu->ItemAt(fCurrentIndex);
+	if (item == NULL)
+		return;
+	BString text(item->Label());
+	text.Remove(0, min_c(kMarkerLength, text.Length()));
+	text.Prepend(marker);
+	_RenewCurrentItem(text.String());
+}
+
+
+void
+KOVSView::_MarkItemAt(BPopUpMenu* menu, int32 index)
+{
+	BMenuItem* item = menu->ItemAt(index);
+	if (item != NULL) {
+		item->SetMarked(true);
+		return;
+	}
+
+	// A mode the menu has no item for: show none rather than a stale one.
+	BMenuItem* marked = menu->FindMarked();
+	if (marked != NULL)
+		marked->SetMarked(false);
+}
+
+
+float
+KOVSView::_DividerFor(const char* label) const
+{
+	return StringWidth(label) + 5;
+}
