@@ -17,8 +17,9 @@ namespace BPrivate {
 
 class DerivedAttributeCache {
 public:
-	// target names the node for the freedesktop origin attribute; fd is the
-	// node's descriptor (or -1) and path its absolute path.
+	// fd is the node's descriptor (-1 when it has none) and path its
+	// absolute path; both stay the node's, and the cache reads the file
+	// through a descriptor of its own.
 	DerivedAttributeCache(int fd, const std::string& path);
 
 	// The value of name with its terminating zero byte;

@@ -11,8 +11,6 @@ namespace BPrivate {
 
 namespace {
 
-const std::string kEmpty;
-
 std::string
 Trim(const std::string& text)
 {
@@ -170,12 +168,6 @@ KeyFile::FindIgnoringCase(const char* group, const char* key) const
 			return &entry.second;
 	}
 	return NULL;
-}
-
-const std::string&
-KeyFile::FirstGroup() const
-{
-	return fGroups.empty() ? kEmpty : fGroups.front().name;
 }
 
 std::string

@@ -28,9 +28,6 @@ public:
 	bool HasGroup(const char* group) const;
 	// NULL when the group or the key is missing.
 	const std::string* Find(const char* group, const char* key) const;
-	// The first group of the file, "" when it has none.
-	const std::string& FirstGroup() const;
-
 	// Group names compare case-insensitively when asked.
 	const std::string* FindIgnoringCase(const char* group,
 		const char* key) const;
