@@ -6,9 +6,16 @@
 // so a ref made by get_ref_for_path() (or BEntry::GetRef()) also keeps the
 // absolute path of its parent folder, symbolic links resolved. That path is
 // private state: it is copied with the ref, ignored by comparisons, and used
-// by BEntry, BPath and BNode to find the entry again. A ref made from the
-// three numbers alone, with no such path, does not resolve (B_ENTRY_NOT_FOUND).
+// by BEntry, BPath and BNode to find the entry again, as long as it still
+// names the ref's folder (device and inode). A ref whose folder was moved or
+// replaced, or one made from the three numbers alone, does not resolve
+// (B_ENTRY_NOT_FOUND).
 // Refs are plain values: copy them freely, across threads too.
+//
+// A BEntry holds a ref and nothing open: the entry it names need not exist,
+// and it keeps naming the same place when the entry is removed or replaced.
+// Set with traverse, an entry that is a symbolic link becomes the link's
+// final target. A BEntry is owned by the thread that uses it.
 #ifndef _ENTRY_H
 #define _ENTRY_H
 

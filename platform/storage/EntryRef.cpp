@@ -1,6 +1,7 @@
 // entry_ref and get_ref_for_path(): see Entry.h.
 #include <Entry.h>
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -140,6 +141,14 @@ status_t
 EntryRefAccess::PathOf(const entry_ref& ref, std::string* path)
 {
 	if (ref.fDirectoryPath == NULL || ref.name == NULL || ref.name[0] == '\0')
+		return B_ENTRY_NOT_FOUND;
+	// The folder's path only stands for the folder the ref names: once it
+	// names another one (the folder was moved or replaced), the ref no
+	// longer resolves rather than lead to an entry somewhere else.
+	struct stat folderStat;
+	if (stat(ref.fDirectoryPath, &folderStat) != 0)
+		return B_FROM_POSIX_ERROR(errno);
+	if (folderStat.st_dev != ref.device || folderStat.st_ino != ref.directory)
 		return B_ENTRY_NOT_FOUND;
 	*path = BPrivate::JoinPath(ref.fDirectoryPath, ref.name);
 	return B_OK;

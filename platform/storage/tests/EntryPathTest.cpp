@@ -3,6 +3,7 @@
 #include <Path.h>
 
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,11 +118,19 @@ TEST_F(EntryPathTest, RefsCompareByEntryAndSurviveCopies)
 	EXPECT_NE(assigned, copy);
 }
 
-TEST_F(EntryPathTest, RefsWithoutAFolderPathDoNotResolve)
+TEST_F(EntryPathTest, RefsWhoseFolderIsGoneDoNotResolve)
 {
+	entry_ref moved;
+	ASSERT_EQ(get_ref_for_path(Path("folder/inside").c_str(), &moved), B_OK);
+	ASSERT_TRUE(WriteFile(Path("folder/inside"), "old"));
+	ASSERT_EQ(rename(Path("folder").c_str(), Path("elsewhere").c_str()), 0);
+	// A new folder in the old place is not the ref's folder.
+	ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
+	ASSERT_TRUE(WriteFile(Path("folder/inside"), "new"));
+
 	entry_ref empty;
 	entry_ref numbers(1, 2, "file.txt");
-	for (const entry_ref* ref : {&empty, &numbers}) {
+	for (const entry_ref* ref : {&moved, &empty, &numbers}) {
 		EXPECT_EQ(BPath(ref).InitCheck(), B_ENTRY_NOT_FOUND);
 		EXPECT_EQ(BEntry(ref).InitCheck(), B_ENTRY_NOT_FOUND);
 	}
