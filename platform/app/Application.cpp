@@ -1,0 +1,208 @@
+#include <Application.h>
+
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <ActivityMonitor.h>
+#include <Message.h>
+
+BApplication* be_app = NULL;
+BMessenger be_app_messenger;
+
+namespace {
+
+// An application's signature is a MIME type of the "application" group.
+bool
+IsValidSignature(const char* signature)
+{
+	const char prefix[] = "application/";
+	if (signature == NULL || strncasecmp(signature, prefix,
+			sizeof(prefix) - 1) != 0)
+		return false;
+	size_t length = strlen(signature);
+	if (length == sizeof(prefix) - 1 || length >= 256)
+		return false;
+	for (const char* c = signature + sizeof(prefix) - 1; *c != '\0'; c++) {
+		if (!isalnum(static_cast<unsigned char>(*c))
+			&& strchr("-.+_", *c) == NULL)
+			return false;
+	}
+	return true;
+}
+
+} // namespace
+
+
+BApplication::BApplication(const char* signature)
+	:
+	BLooper("application")
+{
+	_Init(signature, NULL);
+}
+
+
+BApplication::BApplication(const char* signature, status_t* error)
+	:
+	BLooper("application")
+{
+	_Init(signature, error);
+}
+
+
+BApplication::~BApplication()
+{
+	if (be_app == this) {
+		be_app = NULL;
+		be_app_messenger = BMessenger();
+	}
+}
+
+
+status_t
+BApplication::InitCheck() const
+{
+	return fInitStatus;
+}
+
+
+const char*
+BApplication::Signature() const
+{
+	return fSignature.c_str();
+}
+
+
+thread_id
+BApplication::Run()
+{
+	if (fRunCalled) {
+		fprintf(stderr, "BApplication: Run() called twice\n");
+		return B_BAD_THREAD_STATE;
+	}
+	_AdoptCallingThread(false);
+	fRunCalled = true;
+	Unlock();
+		// the lock the constructor took, if this thread holds it
+	if (!fTerminating) {
+		Lock();
+		ReadyToRun();
+		Unlock();
+	}
+	if (!fTerminating)
+		_Loop();
+	return fThread;
+}
+
+
+// Ends Run() (once the message being handled returns, when called from its
+// thread); the application object stays.
+void
+BApplication::Quit()
+{
+	if (!fRunCalled || find_thread(NULL) == fThread) {
+		fTerminating = true;
+		return;
+	}
+	std::lock_guard<std::mutex> guard(fQueueLock);
+	if (!fQuitQueued) {
+		fQuitQueued = true;
+		fQueue.push_back(QueuedMessage{NULL, NULL, false});
+		BPrivate::ActivityMonitor::WorkQueued(fThread);
+		fQueueChanged.notify_one();
+	}
+}
+
+
+bool
+BApplication::QuitRequested()
+{
+	return true;
+}
+
+
+void
+BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case B_READY_TO_RUN:
+			ReadyToRun();
+			break;
+		case B_ARGV_RECEIVED:
+		{
+			std::vector<std::string> strings;
+			const char* argument;
+			for (int32 i = 0; message->FindString("argv", i, &argument) == B_OK;
+					i++)
+				strings.push_back(argument);
+			std::vector<char*> argv;
+			for (std::string& string : strings)
+				argv.push_back(string.data());
+			argv.push_back(NULL);
+			ArgvReceived(int32(strings.size()), argv.data());
+			break;
+		}
+		case B_REFS_RECEIVED:
+			RefsReceived(message);
+			break;
+		case B_ABOUT_REQUESTED:
+			AboutRequested();
+			break;
+		default:
+			BLooper::DispatchMessage(message, handler);
+			break;
+	}
+}
+
+
+void
+BApplication::ReadyToRun()
+{
+}
+
+
+void
+BApplication::ArgvReceived(int32, char**)
+{
+}
+
+
+void
+BApplication::RefsReceived(BMessage*)
+{
+}
+
+
+void
+BApplication::AboutRequested()
+{
+}
+
+
+void
+BApplication::_Init(const char* signature, status_t* error)
+{
+	fSignature = signature != NULL ? signature : "";
+	fInitStatus = B_OK;
+	fDeleteOnQuit = false;
+	// The constructing thread is the application's until Run() is called.
+	_AdoptCallingThread(true);
+	if (!IsValidSignature(signature)) {
+		fprintf(stderr, "BApplication: bad signature \"%s\": it must be a MIME "
+			"type of the form application/name\n", fSignature.c_str());
+		fInitStatus = B_BAD_VALUE;
+	} else if (be_app != NULL) {
+		fprintf(stderr, "BApplication: there is already an application\n");
+		fInitStatus = B_NOT_ALLOWED;
+	}
+	if (be_app == NULL) {
+		be_app = this;
+		be_app_messenger = BMessenger(this);
+	}
+	if (error != NULL)
+		*error = fInitStatus;
+}

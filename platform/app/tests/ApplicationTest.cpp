@@ -1,0 +1,106 @@
+#include <Application.h>
+
+#include <Message.h>
+#include <Messenger.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+class TestApplication : public BApplication {
+public:
+	TestApplication(const char* signature = "application/x-vnd.tandrel-test")
+		:
+		BApplication(signature)
+	{
+	}
+
+	void ReadyToRun() override
+	{
+		events.push_back('RTR!');
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		events.push_back(message->what);
+		threads.push_back(find_thread(NULL));
+		if (message->what == 'quit')
+			Quit();
+	}
+
+	bool QuitRequested() override
+	{
+		events.push_back(B_QUIT_REQUESTED);
+		return allowQuit;
+	}
+
+	std::vector<uint32> events;
+	std::vector<thread_id> threads;
+	bool allowQuit = true;
+};
+
+} // namespace
+
+
+TEST(ApplicationTest, RunsInTheCallingThreadUntilQuit)
+{
+	{
+		TestApplication app;
+		EXPECT_EQ(app.InitCheck(), B_OK);
+		EXPECT_EQ(be_app, &app);
+		EXPECT_STREQ(app.Signature(), "application/x-vnd.tandrel-test");
+		// Posted before Run(), as a launch does from the constructor.
+		be_app_messenger.SendMessage('frst');
+		app.allowQuit = false;
+		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+		be_app_messenger.SendMessage('quit');
+		EXPECT_EQ(app.Run(), find_thread(NULL));
+
+		EXPECT_EQ(app.events, (std::vector<uint32>{'RTR!', 'frst',
+			B_QUIT_REQUESTED, 'quit'}));
+		EXPECT_EQ(app.threads, (std::vector<thread_id>{find_thread(NULL),
+			find_thread(NULL)}));
+	}
+	EXPECT_EQ(be_app, nullptr);
+	EXPECT_FALSE(be_app_messenger.IsValid());
+}
+
+
+TEST(ApplicationTest, QuitFromAnotherThreadEndsRun)
+{
+	TestApplication app;
+	std::thread quitter;
+	app.events.clear();
+	be_app_messenger.SendMessage('strt');
+	// The first message starts the thread that quits the application.
+	struct Starter : BHandler {
+		std::thread* thread;
+		void MessageReceived(BMessage*) override
+		{
+			*thread = std::thread([] { be_app->Quit(); });
+		}
+	} starter;
+	starter.thread = &quitter;
+	app.AddHandler(&starter);
+	app.PostMessage('go!!', &starter);
+	app.Run();
+	quitter.join();
+	EXPECT_EQ(app.events, (std::vector<uint32>{'RTR!', 'strt'}));
+	app.RemoveHandler(&starter);
+}
+
+
+TEST(ApplicationTest, BadSignatureIsReported)
+{
+	const char* signatures[] = {NULL, "", "text/plain", "application/",
+		"application/bad name"};
+	for (const char* signature : signatures) {
+		status_t error = B_OK;
+		BApplication app(signature, &error);
+		EXPECT_EQ(error, B_BAD_VALUE) << (signature ? signature : "NULL");
+		EXPECT_EQ(app.InitCheck(), B_BAD_VALUE);
+	}
+}
