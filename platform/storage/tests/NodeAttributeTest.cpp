@@ -7,9 +7,11 @@
 #include <TypeConstants.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -220,11 +222,6 @@ TEST_F(NodeAttributeTest, NodesThatCannotBeOpened)
 	std::string scratch = fHome.Scratch();
 	ASSERT_EQ(symlink("nowhere", (scratch + "/dangling").c_str()), 0);
 	ASSERT_EQ(mkdir((scratch + "/folder").c_str(), 0755), 0);
-	bool privileged = geteuid() == 0;
-	std::string locked = scratch + "/locked";
-	ASSERT_TRUE(WriteFile(locked, "secret"));
-	ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-
 	struct Case {
 		std::string path;
 		uint32 mode;
@@ -238,8 +235,6 @@ TEST_F(NodeAttributeTest, NodesThatCannotBeOpened)
 			B_ENTRY_NOT_FOUND, B_ENTRY_NOT_FOUND},
 		{scratch + "/folder", B_READ_ONLY, B_OK, B_IS_A_DIRECTORY},
 		{fFile + "/child", B_READ_ONLY, B_NOT_A_DIRECTORY, B_NOT_A_DIRECTORY},
-		{locked, B_READ_ONLY, privileged ? B_OK : B_PERMISSION_DENIED,
-			privileged ? B_OK : B_PERMISSION_DENIED},
 		{"", B_READ_ONLY, B_BAD_VALUE, B_BAD_VALUE},
 	};
 	for (const Case& testCase : cases) {
@@ -264,6 +259,45 @@ TEST_F(NodeAttributeTest, NodesThatCannotBeOpened)
 	EXPECT_EQ(BNode(static_cast<const char*>(NULL)).InitCheck(), B_BAD_VALUE);
 	EXPECT_EQ(BFile(static_cast<const entry_ref*>(NULL), B_READ_ONLY).InitCheck(),
 		B_BAD_VALUE);
+}
+
+// Runs check as an ordinary user: root may open any file, so a file the
+// user may not read can only be tried without its privileges.
+bool
+AsOrdinaryUser(const std::function<bool()>& check)
+{
+	if (geteuid() != 0)
+		return check();
+	pid_t child = fork();
+	if (child == 0) {
+		const uid_t kNobody = 65534;
+		if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+			_exit(2);
+		_exit(check() ? 0 : 1);
+	}
+	int status = 0;
+	return child > 0 && waitpid(child, &status, 0) == child
+		&& WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(NodeAttributeTest, AFileTheUserMayNotReadIsRefused)
+{
+	std::string locked = fHome.Scratch() + "/locked";
+	ASSERT_TRUE(WriteFile(locked, "secret"));
+	ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+	// The ordinary user needs a way into the test's folders.
+	ASSERT_EQ(chmod(fHome.Root().c_str(), 0755), 0);
+	ASSERT_EQ(chmod(fHome.Scratch().c_str(), 0755), 0);
+
+	EXPECT_TRUE(AsOrdinaryUser([&locked] {
+		BNode node(locked.c_str());
+		BFile file(locked.c_str(), B_READ_ONLY);
+		attr_info info;
+		return node.InitCheck() == B_PERMISSION_DENIED
+			&& file.InitCheck() == B_PERMISSION_DENIED
+			&& file.GetAttrInfo("Audio:Artist", &info) == B_NO_INIT;
+	}));
+	EXPECT_EQ(ReadFile(locked), "secret");
 }
 
 TEST_F(NodeAttributeTest, FilesReadAndWriteTheirData)
