@@ -1,0 +1,139 @@
+// tracker-addon: runs a Tracker add-on on a selection of files.
+//
+//	tracker-addon IMAGE [FILE...]
+//
+// As the Tracker does: every FILE must exist (a symbolic link counts as
+// itself, even when it points nowhere); the image is loaded and its
+// process_refs() (C linkage) is called in a thread of its own with the
+// current folder and a B_REFS_RECEIVED message holding one entry_ref per
+// FILE under "refs", in the order given, each naming the file itself, not
+// what a final symbolic link points to. Exits 0 once process_refs() has
+// returned; 2, with a message on stderr, when a file or the image is not
+// usable (checked in that order, so nothing is loaded for a bad selection).
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <ActivityMonitor.h>
+#include <AppDefs.h>
+#include <Application.h>
+#include <Entry.h>
+#include <Message.h>
+#include <OS.h>
+
+namespace {
+
+const int kUsageError = 2;
+const char kHostSignature[] = "application/x-vnd.tandrel-tracker-addon";
+
+typedef void (*ProcessRefsFunction)(entry_ref directory, BMessage* refs,
+	void* reserved);
+
+
+struct AddOnCall {
+	ProcessRefsFunction	processRefs;
+	entry_ref			directory;
+	BMessage			selection;
+};
+
+
+int
+Fail(const char* what, const char* name, const char* reason)
+{
+	fprintf(stderr, "tracker-addon: %s \"%s\": %s\n", what, name, reason);
+	return kUsageError;
+}
+
+
+// Every file must be there; a link is taken as itself.
+int
+CheckSelection(int count, char** files, BMessage* selection)
+{
+	for (int i = 0; i < count; i++) {
+		struct stat info;
+		if (lstat(files[i], &info) != 0)
+			return Fail("cannot select", files[i], strerror(errno));
+		entry_ref ref;
+		status_t status = get_ref_for_path(files[i], &ref);
+		if (status != B_OK)
+			return Fail("cannot select", files[i], strerror(-status));
+		selection->AddRef("refs", &ref);
+	}
+	return 0;
+}
+
+
+int
+LoadProcessRefs(const char* image, ProcessRefsFunction* processRefs)
+{
+	// A bare name would make dlopen() search the library path.
+	std::string path = strchr(image, '/') != NULL
+		? image : std::string("./") + image;
+	void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+	if (handle == NULL)
+		return Fail("cannot load the add-on", image, dlerror());
+	// Found only under its C name: a C++ function would be mangled.
+	void* symbol = dlsym(handle, "process_refs");
+	if (symbol == NULL) {
+		return Fail("cannot use the add-on", image,
+			"it has no process_refs() with C linkage");
+	}
+	*processRefs = reinterpret_cast<ProcessRefsFunction>(symbol);
+	return 0;
+}
+
+
+status_t
+CallAddOn(void* data)
+{
+	AddOnCall* call = static_cast<AddOnCall*>(data);
+	{
+		BPrivate::BusyScope busy;
+		call->processRefs(call->directory, &call->selection, NULL);
+	}
+	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	return B_OK;
+}
+
+} // namespace
+
+
+int
+main(int argc, char** argv)
+{
+	if (argc < 2) {
+		fprintf(stderr, "usage: tracker-addon IMAGE [FILE...]\n");
+		return kUsageError;
+	}
+
+	AddOnCall call;
+	call.selection.what = B_REFS_RECEIVED;
+	int result = CheckSelection(argc - 2, argv + 2, &call.selection);
+	if (result == 0)
+		result = LoadProcessRefs(argv[1], &call.processRefs);
+	if (result != 0)
+		return result;
+
+	char* folder = getcwd(NULL, 0);
+	if (folder != NULL)
+		get_ref_for_path(folder, &call.directory);
+	free(folder);
+
+	// The Tracker is an application; add-ons may count on be_app.
+	BApplication host(kHostSignature);
+	thread_id thread = spawn_thread(CallAddOn, "process_refs",
+		B_NORMAL_PRIORITY, &call);
+	if (thread < 0 || resume_thread(thread) != B_OK) {
+		fprintf(stderr, "tracker-addon: cannot start the add-on's thread\n");
+		return 1;
+	}
+	host.Run();
+	status_t ignored;
+	wait_for_thread(thread, &ignored);
+	return 0;
+}
