@@ -218,8 +218,10 @@ BLooper::Run()
 	fRunCalled = true;
 	// Release the lock the constructor took; the thread takes it per message.
 	Unlock();
-	status_t status = resume_thread(fThread);
-	return status == B_OK ? fThread : status;
+	// The looper may be gone as soon as its thread runs.
+	thread_id thread = fThread;
+	status_t status = resume_thread(thread);
+	return status == B_OK ? thread : status;
 }
 
 
@@ -273,7 +275,10 @@ BLooper::Lock()
 void
 BLooper::Unlock()
 {
-	fLocker->Unlock();
+	// Once unlocked, the looper may be deleted by its thread while the
+	// locker is still finishing: keep the locker alive until then.
+	std::shared_ptr<BLocker> locker = fLocker;
+	locker->Unlock();
 }
 
 
@@ -476,11 +481,14 @@ BLooper::_DiscardQueue()
 }
 
 
+// Releases every hold the calling thread has. Keeps to its own reference of
+// the locker, as the looper may be deleted once the last hold is gone.
 void
 BLooper::_UnlockFully()
 {
-	while (fLocker->IsLocked())
-		fLocker->Unlock();
+	std::shared_ptr<BLocker> locker = fLocker;
+	while (locker->IsLocked())
+		locker->Unlock();
 }
 
 
