@@ -15,12 +15,11 @@ BHandler::BHandler(const char* name)
 
 BHandler::~BHandler()
 {
-	// A looper removes itself in its own destructor, before this runs.
-	if (fLooper != NULL && fLooper != this && LockLooper()) {
-		BLooper* looper = fLooper;
-		looper->RemoveHandler(this);
-		looper->Unlock();
-	}
+	// The looper guards its handler list itself, so this needs no looper
+	// lock (which a thread deleting a window it did not make may not get).
+	// A looper detaches its handlers when it goes, and itself last.
+	if (fLooper != NULL && fLooper != this)
+		fLooper->RemoveHandler(this);
 }
 
 

@@ -204,7 +204,10 @@ BLooper::PreferredHandler() const
 void
 BLooper::SetPreferredHandler(BHandler* handler)
 {
-	fPreferred = handler != NULL && IndexOf(handler) >= 0 ? handler : NULL;
+	std::lock_guard<std::mutex> guard(fQueueLock);
+	bool attached = std::find(fHandlers.begin(), fHandlers.end(), handler)
+		!= fHandlers.end();
+	fPreferred = handler != NULL && attached ? handler : NULL;
 }
 
 
@@ -453,12 +456,19 @@ BLooper::_Loop()
 void
 BLooper::_Dispatch(const QueuedMessage& item)
 {
-	BHandler* handler = item.preferred
-		? (fPreferred != NULL ? fPreferred : this) : item.target;
-	fCurrentMessage = item.message;
 	// A handler removed (or deleted) since the message was posted gets
 	// nothing: it is only compared, never touched, until found here.
-	if (handler == this || IndexOf(handler) >= 0)
+	BHandler* handler;
+	bool attached;
+	{
+		std::lock_guard<std::mutex> guard(fQueueLock);
+		handler = item.preferred
+			? (fPreferred != NULL ? fPreferred : this) : item.target;
+		attached = std::find(fHandlers.begin(), fHandlers.end(), handler)
+			!= fHandlers.end();
+	}
+	fCurrentMessage = item.message;
+	if (attached)
 		DispatchMessage(item.message, handler);
 	delete fCurrentMessage;
 	fCurrentMessage = NULL;

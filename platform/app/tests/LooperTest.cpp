@@ -364,3 +364,16 @@ TEST(LooperTest, RepliesGoToTheReturnAddress)
 	client->Lock();
 	client->Quit();
 }
+
+
+TEST(LooperTest, DeletedHandlerLeavesItsLooperWithoutTheLooperLock)
+{
+	// The constructing thread holds the lock of a looper that never ran.
+	TestLooper* looper = new TestLooper;
+	RecordingHandler* handler = new RecordingHandler("short-lived");
+	looper->AddHandler(handler);
+	std::thread([handler] { delete handler; }).join();
+	EXPECT_EQ(looper->CountHandlers(), 1);
+	EXPECT_EQ(looper->HandlerAt(0), looper);
+	delete looper;
+}
