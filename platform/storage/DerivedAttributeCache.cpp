@@ -30,6 +30,20 @@ const char* const kDerivedNames[] = {
 	"Audio:Track", "Audio:Comment", kUrlName, kTitleName,
 };
 
+// Enough of a file's head for every media signature.
+const size_t kSignatureBytes = 64;
+
+// A link file opens with a blank line, a comment, a group or a byte order
+// mark; a file that opens with anything else cannot be one, whatever
+// follows (see LinkFile::LooksLikeLink()).
+bool
+MayBeLinkFile(const std::string& head)
+{
+	if (head.empty())
+		return false;
+	return head[0] != '\0' && strchr(" \t\r\n#;[\xEF", head[0]) != NULL;
+}
+
 std::string
 LeafOf(const std::string& path)
 {
@@ -108,7 +122,11 @@ DerivedAttributeCache::_Parse()
 void
 DerivedAttributeCache::_ParseContents(int fd, const struct stat& st)
 {
-	std::string head = ReadHead(fd, LinkFile::kMaxBytes);
+	// The signature of a media file lies in its first bytes; only a file
+	// that may be a link file is read as far as a link file can reach.
+	std::string head = ReadHead(fd, kSignatureBytes);
+	if (MayBeLinkFile(head))
+		head = ReadHead(fd, LinkFile::kMaxBytes);
 	std::string url;
 	std::string title;
 	if (LinkFile::Read(head, &url, &title)) {

@@ -110,7 +110,10 @@ ResolveEntryPath(const char* path, bool traverse, std::string* resolved)
 	if (status != B_OK)
 		return status;
 	std::string full = JoinPath(folder, leaf);
-	if (!traverse) {
+	// The folder is resolved already, so unless the leaf is a link the path
+	// is as realpath() would make it.
+	struct stat st;
+	if (!traverse || (lstat(full.c_str(), &st) == 0 && !S_ISLNK(st.st_mode))) {
 		*resolved = full;
 		return B_OK;
 	}
