@@ -21,6 +21,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,10 @@ public:
 			status_t			Call(std::function<status_t()> call);
 
 			DisplayQueue		fQueue;
+			std::mutex			fShutdownLock;
 			std::thread			fThread;
+			// Set before the display stops because the process exits.
+			std::atomic<bool>	fExiting{false};
 			std::thread::id		fThreadId;
 
 			std::mutex			fStartLock;
@@ -432,7 +436,14 @@ Display::Private::Run()
 	{
 		std::lock_guard<std::mutex> guard(fMetricsLock);
 		fMetricsAvailable = false;
-		fMetrics.clear();
+		if (!fExiting)
+			fMetrics.clear();
+	}
+	if (fExiting) {
+		// The process is ending and may already have destroyed some of
+		// Qt's process-wide objects that windows use on their way out:
+		// the windows stay, and go with the process.
+		return;
 	}
 	delete server;
 	delete application;
@@ -469,6 +480,8 @@ Display::Private::_WarmUp()
 	}
 	QWidget window;
 	window.resize(60, 60);
+	window.setAttribute(Qt::WA_DontShowOnScreen);
+	window.winId();
 	new QPushButton("a", &window);
 	new QCheckBox("b", &window);
 	new QLineEdit("c", &window);
@@ -487,8 +500,10 @@ Display::Private::_WarmUp()
 void
 Display::Private::Shutdown()
 {
+	std::lock_guard<std::mutex> guard(fShutdownLock);
 	if (!fThread.joinable() || std::this_thread::get_id() == fThreadId)
 		return;
+	fExiting = true;
 	DisplayQueueEntry entry;
 	entry.command = QuitDisplayCommand{};
 	Push(std::move(entry));

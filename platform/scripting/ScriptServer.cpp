@@ -63,6 +63,16 @@ Answer(const std::string& line)
 }
 
 
+static std::string
+Refusal()
+{
+	nlohmann::json refusal = {{"ok", false},
+		{"error", "request line longer than "
+			+ std::to_string(ScriptServer::kMaxLineLength) + " bytes"}};
+	return refusal.dump() + "\n";
+}
+
+
 void
 ScriptServer::Serve(int socket)
 {
@@ -84,13 +94,16 @@ ScriptServer::Serve(int socket)
 				pending.append(buffer + start, i - start);
 				if (!pending.empty() && pending.back() == '\r')
 					pending.pop_back();
-				if (pending.find_first_not_of(" \t") != std::string::npos) {
-					std::string reply = Answer(pending).dump(-1, ' ', false,
+				std::string reply;
+				if (pending.size() > kMaxLineLength)
+					reply = Refusal();
+				else if (pending.find_first_not_of(" \t") != std::string::npos) {
+					reply = Answer(pending).dump(-1, ' ', false,
 						nlohmann::json::error_handler_t::replace) + "\n";
-					if (!SendAll(socket, reply)) {
-						close(socket);
-						return;
-					}
+				}
+				if (!reply.empty() && !SendAll(socket, reply)) {
+					close(socket);
+					return;
 				}
 			}
 			pending.clear();
@@ -103,10 +116,7 @@ ScriptServer::Serve(int socket)
 			// Refused at once; what remains of the line is skipped.
 			pending.clear();
 			discarding = true;
-			nlohmann::json refusal = {{"ok", false},
-				{"error", "request line longer than "
-					+ std::to_string(kMaxLineLength) + " bytes"}};
-			if (!SendAll(socket, refusal.dump() + "\n"))
+			if (!SendAll(socket, Refusal()))
 				break;
 		}
 	}
