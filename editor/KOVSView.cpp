@@ -355,77 +355,48 @@ KOVSView::_BuildControls()
 	// The rows below the checkboxes.
 	const float rowTop = T - kRowShift;
 
-	fEntryField = new BMenuField(BRect(10, 7, 220, 27), "lfMF", "Select: ",
-		fEntryMenu, kControlMode, kControlFlags);
+	fEntryField = _MakeSelector(BRect(10, 7, 220, 27), "lfMF", "Select: ",
+		fEntryMenu);
 	fEntryMenu->SetLabelFromMarked(true);
-	_SetUpSelector(fEntryField, "Select: ");
 	AddChild(fEntryField);
 
-	fCloseBySelectionBox = new BCheckBox(BRect(R - 180, T + 7, R - 10, T + 27),
-		"caa", "Close by selection", new BMessage(KOV_CAA), kControlMode,
-		kControlFlags);
-	fCloseBySelectionBox->SetValue(
-		PreferenceIsOn(CmdAfterAction) ? B_CONTROL_ON : B_CONTROL_OFF);
-	AddChild(fCloseBySelectionBox);
-
+	fCloseBySelectionBox = _AddPreferenceBox(
+		BRect(R - 180, T + 7, R - 10, T + 27), "caa", "Close by selection",
+		KOV_CAA, CmdAfterAction);
 #if !TANDREL_LEGACY
-	fPreviewAlertBox = new BCheckBox(BRect(R - 180, T + 27, R - 10, T + 47),
-		"cpa", "Preview Alertbox", new BMessage(KOV_CPA), kControlMode,
-		kControlFlags);
-	fPreviewAlertBox->SetValue(
-		PreferenceIsOn(CmdPreviewAlert) ? B_CONTROL_ON : B_CONTROL_OFF);
-	AddChild(fPreviewAlertBox);
+	fPreviewAlertBox = _AddPreferenceBox(
+		BRect(R - 180, T + 27, R - 10, T + 47), "cpa", "Preview Alertbox",
+		KOV_CPA, CmdPreviewAlert);
 #endif
 
 	fUseBox = new BCheckBox(BRect(L + 10, rowTop + 60, L + 70, rowTop + 85),
 		"use", "Use", new BMessage(KOV_TCU), kControlMode, kControlFlags);
 	AddChild(fUseBox);
 
-	fAttNameField = new BTextControl(
+	fAttNameField = _AddTextField(
 		BRect(L + 80, rowTop + 60, L + 210, rowTop + 85), "settAttName",
-		"Attr:", "---", new BMessage(KOV_TCA), kControlMode, kControlFlags);
-	fAttNameField->SetDivider(_DividerFor("Attr:"));
-	AddChild(fAttNameField);
-
-	fLabelStrField = new BTextControl(
+		"Attr:", KOV_TCA, "Attr:");
+	fLabelStrField = _AddTextField(
 		BRect(L + 220, rowTop + 60, R - 10, rowTop + 85), "settLabelStr",
-		"Title:", "---", new BMessage(KOV_TCC), kControlMode, kControlFlags);
-	fLabelStrField->SetDivider(_DividerFor("Title:"));
-	AddChild(fLabelStrField);
-
-	fFunkStrField = new BTextControl(
+		"Title:", KOV_TCC, "Title:");
+	// The divider is measured without the label's trailing space.
+	fFunkStrField = _AddTextField(
 		BRect(L + 10, rowTop + 90, R - 10, rowTop + 115), "settFunkStr",
-		"FStr: ", "---", new BMessage(KOV_TCB), kControlMode, kControlFlags);
-	// Measured without the label's trailing space.
-	fFunkStrField->SetDivider(_DividerFor("FStr:"));
-	AddChild(fFunkStrField);
+		"FStr: ", KOV_TCB, "FStr:");
 
-	fViaMenu = new BPopUpMenu("--", true, true, B_ITEMS_IN_COLUMN);
-	BMenuItem* viaItems[3];
-	for (int32 mode = 0; mode < 3; mode++) {
-		fViaTemplate.ReplaceInt32("emode", mode);
-		viaItems[mode] = new BMenuItem(kViaLabels[mode],
-			new BMessage(fViaTemplate));
-		fViaMenu->AddItem(viaItems[mode]);
-	}
-	fViaNoneItem = viaItems[0];
-	fViaBrowserItem = viaItems[1];
-	fViaEditItem = viaItems[2];
-	fViaField = new BMenuField(BRect(10, rowTop + 120, 140, rowTop + 145),
-		"reMF", "Via: ", fViaMenu, kControlMode, kControlFlags);
-	_SetUpSelector(fViaField, "Via: ");
+	fViaMenu = _BuildModeMenu("--", &fViaTemplate, "emode", kViaLabels);
+	fViaNoneItem = fViaMenu->ItemAt(0);
+	fViaBrowserItem = fViaMenu->ItemAt(1);
+	fViaEditItem = fViaMenu->ItemAt(2);
 	// Not added: the Replace selector takes its place, so an entry's Via
 	// mode cannot be changed here.
+	fViaField = _MakeSelector(BRect(10, rowTop + 120, 140, rowTop + 145),
+		"reMF", "Via: ", fViaMenu);
 
-	fReplaceMenu = new BPopUpMenu("---", true, true, B_ITEMS_IN_COLUMN);
-	for (int32 mode = 0; mode < 3; mode++) {
-		fReplaceTemplate.ReplaceInt32("replMode", mode);
-		fReplaceMenu->AddItem(new BMenuItem(kReplaceLabels[mode],
-			new BMessage(fReplaceTemplate)));
-	}
-	fReplaceField = new BMenuField(BRect(10, rowTop + 120, 260, rowTop + 145),
-		"trMF", "Replace: ", fReplaceMenu, kControlMode, kControlFlags);
-	_SetUpSelector(fReplaceField, "Replace: ");
+	fReplaceMenu = _BuildModeMenu("---", &fReplaceTemplate, "replMode",
+		kReplaceLabels);
+	fReplaceField = _MakeSelector(BRect(10, rowTop + 120, 260, rowTop + 145),
+		"trMF", "Replace: ", fReplaceMenu);
 	AddChild(fReplaceField);
 
 	fSaveButton = new BButton(BRect(R - 100, rowTop + 120, R - 14,
@@ -436,12 +407,56 @@ KOVSView::_BuildControls()
 }
 
 
-void
-KOVSView::_SetUpSelector(BMenuField* field, const char* label)
+BCheckBox*
+KOVSView::_AddPreferenceBox(BRect frame, const char* name, const char* label,
+	uint32 command, const char* preference)
 {
+	BCheckBox* box = new BCheckBox(frame, name, label, new BMessage(command),
+		kControlMode, kControlFlags);
+	box->SetValue(PreferenceIsOn(preference) ? B_CONTROL_ON : B_CONTROL_OFF);
+	AddChild(box);
+	return box;
+}
+
+
+BTextControl*
+KOVSView::_AddTextField(BRect frame, const char* name, const char* label,
+	uint32 command, const char* dividerText)
+{
+	BTextControl* field = new BTextControl(frame, name, label, "---",
+		new BMessage(command), kControlMode, kControlFlags);
+	field->SetDivider(_DividerFor(dividerText));
+	AddChild(field);
+	return field;
+}
+
+
+// A menu of the three mode values, each item carrying a copy of the
+// template with the field set to its value.
+BPopUpMenu*
+KOVSView::_BuildModeMenu(const char* name, BMessage* itemTemplate,
+	const char* field, const char* const labels[3])
+{
+	BPopUpMenu* menu = new BPopUpMenu(name, true, true, B_ITEMS_IN_COLUMN);
+	for (int32 mode = 0; mode < 3; mode++) {
+		itemTemplate->ReplaceInt32(field, mode);
+		menu->AddItem(new BMenuItem(labels[mode],
+			new BMessage(*itemTemplate)));
+	}
+	return menu;
+}
+
+
+BMenuField*
+KOVSView::_MakeSelector(BRect frame, const char* name, const char* label,
+	BPopUpMenu* menu)
+{
+	BMenuField* field = new BMenuField(frame, name, label, menu, kControlMode,
+		kControlFlags);
 	field->SetViewColor(kSelectorColor);
 	field->SetAlignment(B_ALIGN_RIGHT);
 	field->SetDivider(_DividerFor(label));
+	return field;
 }
 
 

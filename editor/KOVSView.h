@@ -24,6 +24,7 @@
 #include <Box.h>
 #include <GraphicsDefs.h>
 #include <Message.h>
+#include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
 
@@ -91,8 +92,17 @@ private:
 			void				_ReadPreferences();
 			void				_BuildEntryMenu();
 			void				_BuildControls();
-			void				_SetUpSelector(BMenuField* field,
-									const char* label);
+			BCheckBox*			_AddPreferenceBox(BRect frame,
+									const char* name, const char* label,
+									uint32 command, const char* preference);
+			BTextControl*		_AddTextField(BRect frame, const char* name,
+									const char* label, uint32 command,
+									const char* dividerText);
+	static	BPopUpMenu*			_BuildModeMenu(const char* name,
+									BMessage* itemTemplate, const char* field,
+									const char* const labels[3]);
+			BMenuField*			_MakeSelector(BRect frame, const char* name,
+									const char* label, BPopUpMenu* menu);
 			void				_AddEntryItems();
 			void				_AddCommandItems();
 			BMenuItem*			_MakeEntryItem(const char* text,
