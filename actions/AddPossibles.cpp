@@ -1,0 +1,304 @@
+// KOVWindow::AddPossibles: the attribute scan of one selected file.
+//
+// For every active link entry whose attribute the file carries, the entry's
+// label and function templates are filled with the attribute's value and an
+// action button "anyB" is added under a header line "anySV" showing the
+// file's path. The built-in table, scanned while the entry list is empty, is
+// laid out one button per row; the entry list's buttons flow from left to
+// right and wrap. The window grows 25 pixels with every new row.
+
+#include <string.h>
+
+#include <new>
+
+#include <Box.h>
+#include <Button.h>
+#include <File.h>
+#include <Font.h>
+#include <List.h>
+#include <Message.h>
+#include <Node.h>
+#include <String.h>
+#include <StringView.h>
+#include <TypeConstants.h>
+#include <fs_attr.h>
+
+#include "DefaultEntries.h"
+#include "KOVWindow.h"
+#include "LinkStruct.h"
+#include "MessageCodes.h"
+
+
+static const char* kValueMark = "$DATA$";
+static const char* kBookmarkAttribute = "META:url";
+static const char* kBookmarkTitleAttribute = "META:title";
+static const rgb_color kHeaderColor = {80, 80, 250, 0};
+static const float kRowHeight = 25;
+static const float kControlHeight = 22;
+#if TANDREL_LEGACY
+static const float kButtonPadding = 20;
+#else
+static const float kButtonPadding = 30;
+#endif
+
+
+namespace {
+
+enum ScanWalk {
+	kBuiltInWalk,	// the default table: one button per row
+	kListWalk		// the entry list: buttons flow and wrap
+};
+
+
+// What one scan works with; fresh for every path.
+struct Scan {
+	Scan(KOVWindow* window, char* path, ScanWalk walk);
+
+	KOVWindow*	window;
+	const char*	path;
+	ScanWalk	walk;
+	BFile		file;
+	BNode		node;
+	BMessage	action;
+	BString		title;
+	float		left;
+	float		top;
+	float		right;
+	BRect		header;
+	BRect		previous;
+	int32		made;
+};
+
+
+Scan::Scan(KOVWindow* window, char* path, ScanWalk walk)
+	:
+	window(window),
+	path(path),
+	walk(walk),
+	file(path, B_READ_ONLY),
+	node(path),
+	action(KOVACTION),
+	title(" NONE "),
+	made(0)
+{
+	BRect bounds = window->Bounds();
+	left = bounds.left;
+	top = bounds.top;
+	right = bounds.right;
+	action.AddString("fstr", "--");
+	action.AddInt32("fApp", 0);
+}
+
+
+// A record's text field, never read past its end even when unterminated.
+BString
+FieldText(const char* field, size_t size)
+{
+	BString text;
+	text.SetTo(field, strnlen(field, size));
+	return text;
+}
+
+
+// Reads the attribute's bytes up to the first zero byte into value. False
+// when the attribute is missing or shorter than 2 bytes: the entry offers
+// nothing. A read that fails, or finds no memory, gives an empty value.
+bool
+ReadValue(BFile& file, const char* attribute, BString& value)
+{
+	attr_info info;
+	if (file.GetAttrInfo(attribute, &info) != B_OK || info.size < 2)
+		return false;
+
+	value = "";
+	char* buffer = new(std::nothrow) char[info.size];
+	if (buffer == NULL)
+		return true;
+	ssize_t bytesRead = file.ReadAttr(attribute, B_STRING_TYPE, 0, buffer,
+		info.size);
+	if (bytesRead > 0)
+		value.SetTo(buffer, strnlen(buffer, bytesRead));
+	delete[] buffer;
+	return true;
+}
+
+
+void
+ReplaceSpaces(BString& text, uint8 replMode)
+{
+	if (replMode == 1)
+		text.ReplaceAll(" ", "+");
+	else if (replMode == 2)
+		text.ReplaceAll(" ", "_");
+}
+
+
+// Reads a string attribute into text; text keeps what it held on failure.
+bool
+ReadTitle(BNode& node, const char* attribute, BString& text)
+{
+	BString read;
+	if (node.ReadAttrString(attribute, &read) != B_OK)
+		return false;
+	text = read;
+	return true;
+}
+
+
+BStringView*
+AddHeader(Scan& scan, BRect frame, const char* text)
+{
+	KOVWindow* window = scan.window;
+	BStringView* header = new BStringView(frame, "anySV", text, B_FOLLOW_TOP,
+		B_WILL_DRAW);
+	window->NextY += kRowHeight;
+	window->BackView->AddChild(header);
+	header->SetFont(be_bold_font, B_FONT_ALL);
+	header->SetHighColor(kHeaderColor);
+	return header;
+}
+
+
+void
+AddButton(Scan& scan, BRect frame, const char* label, float fontSize)
+{
+	KOVWindow* window = scan.window;
+	BButton* button = new BButton(frame, "anyB", label,
+		new BMessage(scan.action));
+	if (fontSize > 0)
+		button->SetFontSize(fontSize);
+	window->NextY += kRowHeight;
+	window->BackView->AddChild(button);
+	button->ResizeTo(frame.Width(), frame.Height());
+	window->ResizeTo(window->Bounds().Width(), window->NextY + 5);
+}
+
+
+// One button per row, as wide as the window less 10 pixels on either side.
+void
+LayOutRow(Scan& scan, const BString& label)
+{
+	KOVWindow* window = scan.window;
+	if (scan.made == 0) {
+		AddHeader(scan, BRect(scan.left + 10, scan.top + window->NextY,
+			scan.right - 10, scan.top + window->NextY + kControlHeight),
+			scan.path);
+	}
+	scan.made++;
+
+	AddButton(scan, BRect(scan.left + 10, scan.top + window->NextY,
+		scan.right - 10, scan.top + window->NextY + kControlHeight),
+		label.String(), 11);
+}
+
+
+// Buttons run from left to right, 10 pixels apart; one that would end at or
+// beyond the window's right edge less 6 starts a new row.
+void
+LayOutFlow(Scan& scan, const BString& label)
+{
+	KOVWindow* window = scan.window;
+	BView* back = window->BackView;
+
+	if (scan.made == 0) {
+		scan.header.Set(scan.left + 30, scan.top + window->NextY,
+			scan.right - 10, scan.top + window->NextY + kControlHeight);
+		BStringView* header = AddHeader(scan, scan.header, "...");
+		BString shortPath(scan.path);
+		header->TruncateString(&shortPath, B_TRUNCATE_MIDDLE,
+			scan.header.Width() - 10);
+		header->SetText(shortPath.String());
+	}
+	scan.made++;
+
+	// Every label gets the room of the widest button there can be, the
+	// header's width less 10, whatever the button before it was.
+	BString shown(label);
+	back->TruncateString(&shown, B_TRUNCATE_MIDDLE, scan.header.Width() - 10);
+	const float width = back->StringWidth(shown.String()) + kButtonPadding;
+
+	if (scan.made == 1)
+		window->NextY += kRowHeight;
+
+	const float previousRight = scan.previous.right;
+	BRect frame(10, scan.top + window->NextY, 10 + width,
+		scan.top + window->NextY + kControlHeight);
+	if (previousRight + width < scan.right - 6) {
+		window->NextY -= kRowHeight;
+		frame.Set(previousRight + 10, scan.top + window->NextY,
+			previousRight + width, scan.top + window->NextY + kControlHeight);
+	}
+
+	scan.previous = frame;
+	AddButton(scan, frame, shown.String(), 0);
+}
+
+
+// Offers the entry's action when the file carries its attribute.
+void
+OfferEntry(Scan& scan, const LinkStruct& entry)
+{
+	if (entry.inactive != 0 || scan.file.InitCheck() != B_OK)
+		return;
+
+	const BString attribute = FieldText(entry.attName, sizeof(entry.attName));
+	BString value;
+	if (!ReadValue(scan.file, attribute.String(), value))
+		return;
+
+	BString function = FieldText(entry.funkStr, sizeof(entry.funkStr));
+	function.ReplaceAll(kValueMark, value.String());
+	ReplaceSpaces(function, entry.replMode);
+	scan.action.ReplaceString("fstr", function.String());
+	scan.action.ReplaceInt32("fApp", entry.emode);
+
+	const BString labelTemplate = FieldText(entry.labelStr,
+		sizeof(entry.labelStr));
+	BString label = labelTemplate;
+	label.ReplaceAll(kValueMark, value.String());
+
+	// A bookmark's button shows its title; the message still opens the URL.
+	if (attribute == kBookmarkAttribute) {
+		if (!ReadTitle(scan.node, kBookmarkTitleAttribute, scan.title)
+			&& scan.walk == kListWalk) {
+			ReadTitle(scan.node, kBookmarkAttribute, scan.title);
+		}
+		label = labelTemplate;
+		label.ReplaceAll(kValueMark, scan.title.String());
+	}
+
+	scan.window->PossCounter++;
+	if (scan.walk == kBuiltInWalk)
+		LayOutRow(scan, label);
+	else
+		LayOutFlow(scan, label);
+}
+
+} // namespace
+
+
+void
+KOVWindow::AddPossibles(char* path)
+{
+	if (path == NULL || !Lock())
+		return;
+
+	const int32 count = StructList->CountItems();
+	{
+		Scan scan(this, path, count == 0 ? kBuiltInWalk : kListWalk);
+		if (count == 0) {
+			const int32 defaults = sizeof(KOVsList) / sizeof(KOVsList[0]);
+			for (int32 i = 0; i < defaults; i++)
+				OfferEntry(scan, KOVsList[i]);
+		} else {
+			for (int32 i = 0; i < count; i++) {
+				const LinkStruct* entry
+					= static_cast<const LinkStruct*>(StructList->ItemAt(i));
+				if (entry != NULL)
+					OfferEntry(scan, *entry);
+			}
+		}
+	}
+
+	Unlock();
+}

@@ -1,0 +1,292 @@
+// The attribute scan end to end: which entries a file's attributes match,
+// the filled-in labels and function strings, and both layouts, measured
+// against the text widths of the running program.
+
+#include <string>
+
+#include <TypeConstants.h>
+
+#include "EndToEnd.h"
+
+namespace tandrel_test {
+namespace {
+
+class ScanTest : public EndToEndTest {
+protected:
+	// The width of a button label in the window's font.
+	float LabelWidth(ScriptClient& client, const std::string& label)
+		{ return TextWidth(client, "plain", 12, label); }
+
+	float Padding() const { return CurrentBuild().legacy ? 20 : 30; }
+
+	void ExpectFrame(const View& view, float left, float top, float right,
+		float bottom)
+	{
+		SCOPED_TRACE(view.name + " " + view.Shown());
+		EXPECT_FLOAT_EQ(left, view.left);
+		EXPECT_FLOAT_EQ(top, view.top);
+		EXPECT_FLOAT_EQ(right, view.right);
+		EXPECT_FLOAT_EQ(bottom, view.bottom);
+	}
+
+	float WindowHeight(ScriptClient& client)
+	{
+		json window = WindowEntry(client, fWindow);
+		if (!window.contains("frame")) {
+			ADD_FAILURE() << "window gone";
+			return 0;
+		}
+		return window["frame"][3].get<float>() - window["frame"][1].get<float>();
+	}
+
+	static std::vector<std::string> Labels(const std::vector<View>& views)
+	{
+		std::vector<std::string> labels;
+		for (const View& view : views)
+			labels.push_back(view.Shown());
+		return labels;
+	}
+};
+
+
+TEST_P(ScanTest, AttributeBytesGiveTheValue)
+{
+	WriteConfig({{0, 1, "V: <$DATA$>", "Test:attr", 0, "$DATA$"}});
+	struct Case {
+		const char* name;
+		type_code type;
+		std::string bytes;	// "-": no attribute
+		const char* label;	// NULL: no action
+	} cases[] = {
+		{"none", B_STRING_TYPE, "-", NULL},
+		{"empty", B_STRING_TYPE, std::string(), NULL},
+		{"only-zero", B_STRING_TYPE, std::string(1, '\0'), NULL},
+		{"one-byte", B_STRING_TYPE, "x", NULL},
+		{"two-bytes", B_STRING_TYPE, "xy", "V: <xy>"},
+		{"string", B_STRING_TYPE, std::string("Queen\0", 6), "V: <Queen>"},
+		{"zero-first", B_STRING_TYPE, std::string("\0abc", 4), "V: <>"},
+		{"integer", B_INT32_TYPE, "DCBA", "V: <DCBA>"},
+		{"integer-zero", B_INT32_TYPE, std::string(4, '\0'), "V: <>"},
+		{"placeholder", B_STRING_TYPE, std::string("a$DATA$b\0", 9),
+			"V: <a$DATA$b>"},
+		{"after-zero", B_RAW_TYPE, std::string("ab\0cd", 5), "V: <ab>"},
+	};
+	std::vector<std::string> files;
+	std::vector<std::string> expected;
+	for (const Case& test : cases) {
+		files.push_back(MakeFile(test.name));
+		if (test.bytes != "-")
+			SetAttribute(files.back(), "Test:attr", test.type, test.bytes);
+		if (test.label != NULL) {
+			expected.push_back(files.back());
+			expected.push_back(test.label);
+		}
+	}
+	// Another case's attribute name, in another case, does not match.
+	SetString(files[0], "test:attr", "lower case");
+
+	std::unique_ptr<ScriptClient> client = OpenWindow(files);
+	ASSERT_NE(nullptr, client);
+	std::vector<View> views = Views(Tree(*client));
+	std::vector<View> shown;
+	for (const View& view : views) {
+		if (view.name == "anySV" || view.name == "anyB")
+			shown.push_back(view);
+	}
+	EXPECT_EQ(expected, Labels(shown));
+}
+
+
+TEST_P(ScanTest, EntriesAreOfferedInListOrder)
+{
+	WriteConfig({
+		{0, 1, "First $DATA$", "Audio:Artist", 0, "one"},
+		{1, 1, "Inactive $DATA$", "Audio:Artist", 0, "two"},
+		{2, 1, "Deleted $DATA$", "Audio:Artist", 0, "three"},
+		{0, 0, "Title $DATA$", "Audio:Title", 0, "four"},
+		{0, 2, "Second $DATA$ and $DATA$", "Audio:Artist", 0, "five"},
+		{7, 1, "Other $DATA$", "Audio:Artist", 0, "six"},
+	});
+	const std::string first = MakeFile("first.mp3");
+	SetString(first, "Audio:Artist", "Queen");
+	SetString(first, "Audio:Title", "Bohemian Rhapsody");
+	const std::string second = MakeFile("second.mp3");
+	SetString(second, "Audio:Artist", "ABBA");
+
+	std::unique_ptr<ScriptClient> client = OpenWindow({first, second});
+	ASSERT_NE(nullptr, client);
+	std::vector<View> views = Views(Tree(*client));
+	std::vector<std::string> labels;
+	for (const View& view : views) {
+		if (view.name == "anySV" || view.name == "anyB")
+			labels.push_back(view.name == "anyB" ? view.Field("label")
+				: "header");
+	}
+	EXPECT_EQ((std::vector<std::string>{"header", "First Queen",
+		"Title Bohemian Rhapsody", "Second Queen and Queen", "header",
+		"First ABBA", "Second ABBA and ABBA"}), labels);
+	EXPECT_EQ(" [Sum:2] {6}", StatusLine(*client));
+}
+
+
+TEST_P(ScanTest, BuiltInTableIsLaidOutOneButtonPerRow)
+{
+	WriteConfig({});
+	const std::string song = MakeFile("song.mp3");
+	const std::string artist = "Queen with a name far longer than any window"
+		" is wide, so that the row shows it as it is, unshortened";
+	SetString(song, "Audio:Artist", artist);
+
+	std::unique_ptr<ScriptClient> client = OpenWindow({song});
+	ASSERT_NE(nullptr, client);
+	json tree = Tree(*client);
+
+	std::vector<View> headers = Views(tree, "anySV");
+	ASSERT_EQ(1u, headers.size());
+	ExpectFrame(headers[0], 10, 30, 530, 52);
+	EXPECT_EQ(song, headers[0].Field("text"));
+	EXPECT_EQ(Views(tree, "infoview")[0].data["font"], headers[0].data["font"]);
+	EXPECT_EQ(json::array({80, 80, 250, 0}), headers[0].data["high"]);
+
+	// Entry 1 of the table is inactive.
+	const std::vector<std::string> expected = {"(de) Wikipedia: " + artist,
+		"Amazon: " + artist, "YouTube: " + artist, "YASNI: " + artist};
+	std::vector<View> buttons = Views(tree, "anyB");
+	ASSERT_EQ(expected.size(), buttons.size());
+	EXPECT_EQ(expected, Labels(buttons));
+	for (size_t i = 0; i < buttons.size(); i++) {
+		ExpectFrame(buttons[i], 10, 55 + 25 * i, 530, 77 + 25 * i);
+		EXPECT_FLOAT_EQ(11, buttons[i].data["font"].value("size", 0.0f));
+	}
+	EXPECT_FLOAT_EQ(55 + 25 * 4 + 5, WindowHeight(*client));
+}
+
+
+TEST_P(ScanTest, ListButtonsFlowAndWrap)
+{
+	// Each label is cut to the header's width less 10 (490), never to
+	// the width of the button before it.
+	const std::string wide(200, 'W');
+	WriteConfig({
+		{0, 1, "YASNI: $DATA$", "Audio:Artist", 1, "a"},
+		{0, 1, "Lyrics : $DATA$", "Audio:Title", 1, "b"},
+		{0, 1, "Tabs: $DATA$", "Audio:Title", 1, "c"},
+		{0, 1, wide + "$DATA$", "Audio:Title", 1, "d"},
+		{0, 1, "After $DATA$", "Audio:Title", 1, "e"},
+	});
+	const std::string song = MakeFile("song.mp3");
+	SetString(song, "Audio:Artist", "Queen");
+	SetString(song, "Audio:Title", "Bohemian Rhapsody");
+	const std::string other = MakeFile("other.mp3");
+	SetString(other, "Audio:Artist", "ABBA");
+
+	std::unique_ptr<ScriptClient> client = OpenWindow({song, other});
+	ASSERT_NE(nullptr, client);
+	json tree = Tree(*client);
+	std::vector<View> headers = Views(tree, "anySV");
+	std::vector<View> buttons = Views(tree, "anyB");
+	ASSERT_EQ(2u, headers.size());
+	ASSERT_EQ(6u, buttons.size());
+
+	ExpectFrame(headers[0], 30, 30, 530, 52);
+	EXPECT_EQ(song, headers[0].Field("text"));
+
+	const float right = 540;
+	float y = 55;
+	float previousRight = -1;
+	for (size_t i = 0; i < 5; i++) {
+		const std::string label = buttons[i].Field("label");
+		SCOPED_TRACE(label);
+		EXPECT_LE(LabelWidth(*client, label), 490);
+		const float width = LabelWidth(*client, label) + Padding();
+		if (previousRight + width < right - 6) {
+			ExpectFrame(buttons[i], previousRight + 10, y, previousRight + width,
+				y + 22);
+		} else {
+			y += 25;
+			ExpectFrame(buttons[i], 10, y, 10 + width, y + 22);
+		}
+		previousRight = buttons[i].right;
+	}
+	EXPECT_EQ("YASNI: Queen", buttons[0].Field("label"));
+	EXPECT_EQ("Lyrics : Bohemian Rhapsody", buttons[1].Field("label"));
+	const std::string shortened = buttons[3].Field("label");
+	EXPECT_NE(std::string::npos, shortened.find("\xe2\x80\xa6")) << shortened;
+	EXPECT_EQ("WWW", shortened.substr(0, 3));
+	EXPECT_EQ("Rhapsody", shortened.substr(shortened.size() - 8));
+	// The wide label starts a row; the next one cannot join it.
+	EXPECT_FLOAT_EQ(10, buttons[3].left);
+	EXPECT_FLOAT_EQ(10, buttons[4].left);
+
+	// The next file's header comes on the row under the last button.
+	ExpectFrame(headers[1], 30, y + 25, 530, y + 47);
+	ExpectFrame(buttons[5], 9, y + 50, LabelWidth(*client, "YASNI: ABBA")
+		+ Padding() - 1, y + 72);
+	EXPECT_FLOAT_EQ(y + 50 + 25 + 5, WindowHeight(*client));
+}
+
+
+TEST_P(ScanTest, LongPathIsShortenedInTheFlowHeader)
+{
+	WriteConfig({{0, 1, "Wiki: $DATA$", "Audio:Artist", 0, "a"}});
+	const std::string song = MakeFile(std::string(120, 'p') + ".mp3");
+	SetString(song, "Audio:Artist", "Queen");
+
+	std::unique_ptr<ScriptClient> client = OpenWindow({song});
+	ASSERT_NE(nullptr, client);
+	std::vector<View> headers = Views(Tree(*client), "anySV");
+	ASSERT_EQ(1u, headers.size());
+	const std::string text = headers[0].Field("text");
+	EXPECT_NE(std::string::npos, text.find("\xe2\x80\xa6")) << text;
+	EXPECT_LE(TextWidth(*client, "bold", 12, text), 490);
+	EXPECT_EQ(song.substr(0, 5), text.substr(0, 5));
+	EXPECT_EQ(".mp3", text.substr(text.size() - 4));
+}
+
+
+TEST_P(ScanTest, BookmarksShowTheirTitles)
+{
+	WritePreferences(false, false);
+	const std::string titled = MakeFile("titled");
+	SetString(titled, "META:url", "http://example.org/titled");
+	SetString(titled, "META:title", "Example Title");
+	const std::string untitled = MakeFile("untitled");
+	SetString(untitled, "META:url", "http://example.org/untitled");
+
+	struct Case {
+		const char* walk;
+		std::vector<Link> links;
+		const char* untitledLabel;
+	} cases[] = {
+		{"list", {{0, 1, "open Url: $DATA$", "META:url", 0, "$DATA$"}},
+			"open Url: http://example.org/untitled"},
+		{"built-in", {}, "open Url:  NONE "},
+	};
+	size_t launches = 0;
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.walk);
+		WriteConfig(test.links);
+		std::unique_ptr<ScriptClient> client = OpenWindow({untitled, titled});
+		ASSERT_NE(nullptr, client);
+		std::vector<View> buttons = Views(Tree(*client), "anyB");
+		EXPECT_EQ((std::vector<std::string>{test.untitledLabel,
+			"open Url: Example Title"}), Labels(buttons));
+
+		// The button shows the title; its message still opens the address.
+		ASSERT_EQ(2u, buttons.size());
+		client->Click(fWindow, "anyB", 1);
+		launches++;
+		ASSERT_TRUE(testing_support::WaitForBrowserLaunches(fBrowserLog,
+			launches, 20000));
+		EXPECT_EQ(std::vector<std::string>{"http://example.org/titled"},
+			Launches().back());
+		client->Close(fWindow);
+		EXPECT_EQ(0, client->WaitForExit());
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ScanTest, testing::ValuesIn(kBuilds),
+	BuildName);
+
+} // namespace
+} // namespace tandrel_test
