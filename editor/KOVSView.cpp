@@ -73,13 +73,17 @@ FieldText(const char* field, size_t size)
 
 
 // Stores text into a field of size bytes, cut to its first size - 1 bytes.
+// The fields are one-line texts, and each entry is one line of the entry
+// list file: a line break (pasted or scripted in) would split the entry
+// into two bad lines there, so it is stored as a space.
 void
 StoreText(char* field, size_t size, const char* text)
 {
 	if (text == NULL)
 		text = "";
 	size_t length = strnlen(text, size - 1);
-	memcpy(field, text, length);
+	for (size_t i = 0; i < length; i++)
+		field[i] = text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
 	field[length] = '\0';
 }
 
