@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <string>
 
+#include <InterfaceDefs.h>
+#include <View.h>
+
 #include "EndToEnd.h"
 
 namespace tandrel_test {
@@ -50,6 +53,62 @@ TEST_P(AddOnTest, FirstRunInstallsTheDefaultsAndShowsOnlyTheNotice)
 	std::vector<View> buttons = Views(Tree(*second), "anyB");
 	ASSERT_EQ(4u, buttons.size());
 	EXPECT_EQ("(de) Wikipedia: Queen", buttons[0].Field("label"));
+}
+
+
+TEST_P(AddOnTest, WindowViewsAreBuiltAsTheirTable)
+{
+	WriteConfig({kArtistLink});
+	const std::string song = MakeFile("song.mp3");
+	SetString(song, "Audio:Artist", "Queen");
+	std::unique_ptr<ScriptClient> client = OpenWindow({song});
+	ASSERT_NE(nullptr, client);
+
+	json window = WindowEntry(*client, fWindow);
+	EXPECT_EQ("TandrelOptions", window.value("title", ""));
+	// The window grew from its first frame to the scan's last row.
+	EXPECT_EQ(json::array({60, 60, 600, 60 + 85}), window["frame"]);
+
+	struct Expected {
+		const char* name;
+		const char* className;
+		json frame;
+		uint32 resizing;
+		uint32 flags;
+		json high;
+		json view;
+	} expected[] = {
+		{"backview", "BBox", {0, 0, 540, 85}, B_FOLLOW_ALL, B_WILL_DRAW,
+			{10, 10, 10, 0}, {217, 217, 217, 0}},
+		{"infoview", "BStringView", {20, 5, 415, 25},
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, {12, 122, 12, 0},
+			{217, 15, 217, 0}},
+		{"exit", "BButton", {420, 5, 526, 25}, B_FOLLOW_RIGHT | B_FOLLOW_TOP,
+			B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE, nullptr,
+			nullptr},
+	};
+	json tree = Tree(*client);
+	for (const Expected& test : expected) {
+		SCOPED_TRACE(test.name);
+		std::vector<View> views = Views(tree, test.name);
+		ASSERT_EQ(1u, views.size());
+		const json& data = views[0].data;
+		EXPECT_EQ(test.className, data.value("class", ""));
+		EXPECT_EQ(test.frame, data["frame"]);
+		EXPECT_EQ(test.resizing, data.value("resizing", 0u));
+		EXPECT_EQ(test.flags, data.value("flags", 0u));
+		if (!test.high.is_null()) {
+			EXPECT_EQ(test.high, data["high"]);
+			EXPECT_EQ(test.view, data["view"]);
+			EXPECT_EQ(test.view, data["low"]);
+		}
+	}
+	std::vector<View> exit = Views(tree, "exit");
+	EXPECT_EQ("Exit", exit[0].Field("label"));
+	std::vector<View> header = Views(tree, "anySV");
+	ASSERT_EQ(1u, header.size());
+	EXPECT_EQ(Views(tree, "infoview")[0].data["font"], header[0].data["font"])
+		<< "both are in the system's bold font";
 }
 
 
@@ -108,6 +167,17 @@ TEST_P(AddOnTest, NothingOfferedShowsTheEditorOnEntryZero)
 		ASSERT_EQ(1u, attribute.size());
 		EXPECT_EQ("Audio:Artist", attribute[0].Field("text"));
 		EXPECT_TRUE(Views(tree, "anyB").empty());
+		if (CurrentBuild().legacy) {
+			// The older build gives the editor and eight of its controls
+			// the menu background colour.
+			for (const char* name : {"KovsView", "settAttName", "settLabelStr",
+					"settFunkStr", "lfMF", "trMF", "use", "caa"}) {
+				std::vector<View> views = Views(tree, name);
+				ASSERT_EQ(1u, views.size()) << name;
+				EXPECT_EQ(json::array({219, 219, 219, 255}), views[0].data["view"])
+					<< name;
+			}
+		}
 		client->Close(fWindow);
 		EXPECT_EQ(0, client->WaitForExit());
 	}

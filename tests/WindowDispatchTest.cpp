@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <CheckBox.h>
 #include <List.h>
 #include <Message.h>
 #include <private/ActivityMonitor.h>
@@ -15,6 +16,7 @@
 #include "ScriptDriver.h"
 #include "KOVWindow.h"
 #include "MessageCodes.h"
+#include "Preferences.h"
 #include "TestHome.h"
 
 namespace {
@@ -148,6 +150,31 @@ TEST_F(WindowDispatchTest, PathMessageShowsThePathInAnAlert)
 		ASSERT_TRUE(BPrivate::ScriptDriver::WaitForIdle(kIdleTimeout));
 		EXPECT_TRUE(Alerts().empty());
 	}
+}
+
+TEST_F(WindowDispatchTest, PreviewSwitchIsStoredWhereTheBuildHasIt)
+{
+	const std::string path = fHome.ConfigHome() + "/tandrel-prefs";
+	const std::string before = testing_support::ReadFile(path);
+	ASSERT_FALSE(before.empty()) << "the editor writes the initial values";
+	ASSERT_STREQ("Yes", CmdPreviewAlert);
+
+	ASSERT_TRUE(fWindow->Lock());
+	BCheckBox* preview = fWindow->SettView->PreviewAlertBox();
+	if (preview != NULL)
+		preview->SetValue(B_CONTROL_OFF);
+	fWindow->Unlock();
+	Post(BMessage('atcP'));
+
+#if TANDREL_LEGACY
+	EXPECT_EQ(NULL, preview);
+	EXPECT_STREQ("Yes", CmdPreviewAlert);
+	EXPECT_EQ(before, testing_support::ReadFile(path));
+#else
+	EXPECT_STREQ("No", CmdPreviewAlert);
+	EXPECT_EQ(before.substr(0, before.size() - 7) + std::string("\x02\0\0\0No", 6),
+		testing_support::ReadFile(path));
+#endif
 }
 
 } // namespace
