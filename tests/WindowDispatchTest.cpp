@@ -9,7 +9,6 @@
 #include <CheckBox.h>
 #include <List.h>
 #include <Message.h>
-#include <private/ActivityMonitor.h>
 #include <private/WindowRegistry.h>
 
 #include "KOVSView.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-using BPrivate::ActivityMonitor;
 using BPrivate::WindowRegistry;
 using BPrivate::WindowSnapshot;
 
@@ -45,7 +43,7 @@ protected:
 		fWindow = new KOVWindow();
 		fWindow->Show();
 		fWindow->AfterAction();
-		ASSERT_TRUE(ActivityMonitor::WaitForIdle(kIdleTimeout));
+		ASSERT_TRUE(BPrivate::ScriptDriver::WaitForIdle(kIdleTimeout));
 	}
 
 	void TearDown() override
@@ -58,7 +56,7 @@ protected:
 	{
 		BMessage copy(message);
 		ASSERT_EQ(B_OK, fWindow->PostMessage(&copy));
-		ASSERT_TRUE(ActivityMonitor::WaitForIdle(kIdleTimeout));
+		ASSERT_TRUE(BPrivate::ScriptDriver::WaitForIdle(kIdleTimeout));
 	}
 
 	// The editor's current index and the number of entries.
