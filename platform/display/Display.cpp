@@ -70,8 +70,10 @@ public:
 			DisplayQueue		fQueue;
 			std::mutex			fShutdownLock;
 			std::thread			fThread;
-			// Set before the display stops because the process exits.
-			std::atomic<bool>	fExiting{false};
+			// Set by the display thread once every Qt object is gone.
+			std::mutex			fStopLock;
+			std::condition_variable fStoppedChanged;
+			bool				fStopped = false;
 			std::thread::id		fThreadId;
 
 			std::mutex			fStartLock;
@@ -376,6 +378,7 @@ void
 Display::Private::Start()
 {
 	fThread = std::thread([this]() { Run(); });
+	fThread.detach();
 	std::unique_lock<std::mutex> guard(fStartLock);
 	fStarted.wait(guard, [this]() { return fReady; });
 }
@@ -406,6 +409,9 @@ Display::Private::Run()
 
 	DisplayServer* server = new DisplayServer(fQueue,
 		[this](const DisplayEvent& event) { Emit(event); });
+	// A new kind of window may have made more of Qt's process-wide objects
+	// once painted: registered again, the exit hook runs before they go.
+	server->SetAfterFirstPaint([]() { atexit(ShutDownAtExit); });
 
 	_WarmUp();
 	atexit(ShutDownAtExit);
@@ -436,17 +442,22 @@ Display::Private::Run()
 	{
 		std::lock_guard<std::mutex> guard(fMetricsLock);
 		fMetricsAvailable = false;
-		if (!fExiting)
-			fMetrics.clear();
-	}
-	if (fExiting) {
-		// The process is ending and may already have destroyed some of
-		// Qt's process-wide objects that windows use on their way out:
-		// the windows stay, and go with the process.
-		return;
+		fMetrics.clear();
 	}
 	delete server;
 	delete application;
+
+	{
+		std::lock_guard<std::mutex> guard(fStopLock);
+		fStopped = true;
+		fStoppedChanged.notify_all();
+	}
+	// Qt keeps data of the thread that made the application, which its
+	// process-wide objects still use when the process exits: the thread
+	// must outlive them, so it stays, waiting for nothing, until the end.
+	std::unique_lock<std::mutex> guard(fStopLock);
+	for (;;)
+		fStoppedChanged.wait(guard);
 }
 
 
@@ -501,13 +512,16 @@ void
 Display::Private::Shutdown()
 {
 	std::lock_guard<std::mutex> guard(fShutdownLock);
-	if (!fThread.joinable() || std::this_thread::get_id() == fThreadId)
-		return;
-	fExiting = true;
+	{
+		std::lock_guard<std::mutex> startGuard(fStartLock);
+		if (!fReady || std::this_thread::get_id() == fThreadId)
+			return;
+	}
 	DisplayQueueEntry entry;
 	entry.command = QuitDisplayCommand{};
 	Push(std::move(entry));
-	fThread.join();
+	std::unique_lock<std::mutex> stopGuard(fStopLock);
+	fStoppedChanged.wait(stopGuard, [this]() { return fStopped; });
 }
 
 

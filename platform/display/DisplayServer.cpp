@@ -101,6 +101,17 @@ DisplayServer::PaintAll()
 		if (alert->isVisible())
 			alert->repaint();
 	}
+	if (fUnpaintedTopLevels && fAfterFirstPaint) {
+		fUnpaintedTopLevels = false;
+		fAfterFirstPaint();
+	}
+}
+
+
+void
+DisplayServer::SetAfterFirstPaint(std::function<void()> hook)
+{
+	fAfterFirstPaint = std::move(hook);
 }
 
 
@@ -136,6 +147,7 @@ DisplayServer::_Do(const CreateWindowCommand& command)
 		return;
 	fWindows[command.window] = std::make_unique<DisplayWindow>(
 		command.window, command.state, fEmitter);
+	fUnpaintedTopLevels = true;
 }
 
 
@@ -253,6 +265,7 @@ DisplayServer::_Do(const ShowAlertCommand& command)
 	alert->raise();
 	alert->activateWindow();
 	fAlerts[command.window] = std::move(alert);
+	fUnpaintedTopLevels = true;
 }
 
 

@@ -18,6 +18,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,9 @@ public:
 
 	// Brings every shown window up to date on screen.
 			void				PaintAll();
+
+	// Called once PaintAll() has painted windows made since the last call.
+			void				SetAfterFirstPaint(std::function<void()> hook);
 
 	// The window or alert of a token, or NULL.
 			QWidget*			FindTopLevel(int32 token) const;
@@ -80,6 +84,8 @@ private:
 			DisplayQueue&		fQueue;
 			EventEmitter		fEmitter;
 			bool				fDraining = false;
+			bool				fUnpaintedTopLevels = false;
+			std::function<void()> fAfterFirstPaint;
 			bool				fQuitting = false;
 			std::map<int32, std::unique_ptr<DisplayWindow>> fWindows;
 			std::map<int32, std::unique_ptr<AlertWidget>> fAlerts;

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ActivityMonitor.h>
 #include <Alert.h>
 #include <Autolock.h>
 #include <Button.h>
 #include <Message.h>
 #include <OS.h>
+#include <String.h>
+#include <StringView.h>
 #include <Window.h>
 
 #include <atomic>
+#include <thread>
+
+#include <unistd.h>
 
 using nlohmann::json;
 using BPrivate::ScriptDriver;
@@ -48,6 +54,39 @@ public:
 	}
 
 	std::atomic<int32> fAnswer{-1};
+};
+
+
+const uint32 kCount = 'cnt_';
+
+
+// Counts the clicks on its button in the model and on screen.
+class CountingWindow : public BWindow {
+public:
+	explicit CountingWindow(const char* title)
+		:
+		BWindow(BRect(300, 50, 499, 149), title, B_TITLED_WINDOW,
+			B_NOT_RESIZABLE)
+	{
+		fStatus = new BStringView(BRect(10, 40, 189, 60), "status", "0");
+		AddChild(fStatus);
+		AddChild(new BButton(BRect(10, 10, 109, 35), "count", "Count",
+			new BMessage(kCount)));
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != kCount) {
+			BWindow::MessageReceived(message);
+			return;
+		}
+		BString text;
+		text << ++fClicks;
+		fStatus->SetText(text.String());
+	}
+
+	BStringView* fStatus;
+	std::atomic<int32> fClicks{0};
 };
 
 
@@ -99,6 +138,80 @@ TEST(ScriptDriverTest, IdleWhileAnAlertWaitsAndPressingAnswersIt)
 	EXPECT_EQ(window->fAnswer.load(), 2);
 	EXPECT_EQ(FindWindow("", true), -1);
 
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+}
+
+
+TEST(ScriptDriverTest, OtherWindowsWorkWhileOneWaitsInAnAlert)
+{
+	AskingWindow* asking = new AskingWindow;
+	CountingWindow* counting = new CountingWindow("Counting");
+	asking->Show();
+	counting->Show();
+	ASSERT_TRUE(Execute({{"op", "idle"}})["ok"].get<bool>());
+	int32 askingToken = FindWindow("Asking", false);
+	int32 countingToken = FindWindow("Counting", false);
+
+	ASSERT_TRUE(Execute({{"op", "click"}, {"window", askingToken},
+		{"view", "ask"}})["ok"].get<bool>());
+	int32 alert = FindWindow("", true);
+	ASSERT_GT(alert, 0);
+
+	// The asking window's thread holds its lock in Go(); the other window
+	// still takes input, handles it and is drawn.
+	ASSERT_TRUE(Execute({{"op", "click"}, {"window", countingToken},
+		{"view", "count"}})["ok"].get<bool>());
+	EXPECT_EQ(counting->fClicks.load(), 1);
+	json tree = Execute({{"op", "tree"}, {"window", countingToken}});
+	EXPECT_EQ(tree["root"]["children"][0]["text"], "1");
+	std::string path = testing::TempDir() + "counting-"
+		+ std::to_string(getpid()) + ".png";
+	EXPECT_TRUE(Execute({{"op", "shot"}, {"window", countingToken},
+		{"path", path}})["ok"].get<bool>());
+	unlink(path.c_str());
+
+	ASSERT_TRUE(Execute({{"op", "close"}, {"window", alert}})["ok"]
+		.get<bool>());
+	// Closing an alert is its last button.
+	EXPECT_EQ(asking->fAnswer.load(), 2);
+
+	for (BWindow* window : {(BWindow*)asking, (BWindow*)counting}) {
+		ASSERT_TRUE(window->Lock());
+		window->Quit();
+	}
+}
+
+
+TEST(ScriptDriverTest, AThreadChangingViewsUnderTheLockAndInputDoNotRace)
+{
+	CountingWindow* window = new CountingWindow("Touched");
+	window->Show();
+	ASSERT_TRUE(Execute({{"op", "idle"}})["ok"].get<bool>());
+	int32 token = FindWindow("Touched", false);
+
+	const int kClicks = 40;
+	std::thread toucher([window]() {
+		BPrivate::BusyScope busy;
+		for (int i = 0; i < 200; i++) {
+			BAutolock locker(window);
+			window->fStatus->SetText("touched");
+			window->fStatus->SetHighColor(i % 256, 0, 0);
+		}
+	});
+	for (int i = 0; i < kClicks; i++) {
+		ASSERT_TRUE(Execute({{"op", "click"}, {"window", token},
+			{"view", "count"}})["ok"].get<bool>());
+	}
+	toucher.join();
+
+	ASSERT_TRUE(Execute({{"op", "idle"}})["ok"].get<bool>());
+	// A thread that has just got the lock it waited for may still count as
+	// idle for a moment: wait for the count itself, within a safety net.
+	bigtime_t deadline = system_time() + 10000000;
+	while (window->fClicks.load() < kClicks && system_time() < deadline)
+		Execute({{"op", "idle"}});
+	EXPECT_EQ(window->fClicks.load(), kClicks);
 	ASSERT_TRUE(window->Lock());
 	window->Quit();
 }
