@@ -154,11 +154,22 @@ KOVSView::~KOVSView()
 void
 KOVSView::FillPopUpMenu()
 {
-	for (int32 index = fEntryMenu->CountItems(); index >= 0; index--)
-		delete fEntryMenu->RemoveItem(index);
+	// Every change to the menu of an attached field reaches the display
+	// with the whole item list, so a rebuild in place would cost time that
+	// grows with the square of the entries. The field is taken out while
+	// its menu is rebuilt and put back at its place, which sends the new
+	// menu once.
+	BView* parent = fEntryField->Parent();
+	BView* next = fEntryField->NextSibling();
+	if (parent != NULL)
+		parent->RemoveChild(fEntryField);
 
+	fEntryMenu->RemoveItems(0, fEntryMenu->CountItems(), true);
 	_AddEntryItems();
 	_AddCommandItems();
+
+	if (parent != NULL)
+		parent->AddChild(fEntryField, next);
 }
 
 
