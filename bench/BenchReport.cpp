@@ -28,8 +28,10 @@ public:
 	{
 		ConsoleReporter::ReportRuns(runs);
 		for (const Run& run : runs) {
-			if (run.error_occurred)
+			if (run.error_occurred) {
+				fFailed = true;
 				continue;
+			}
 			bool median = run.run_type == Run::RT_Aggregate
 				&& run.aggregate_name == "median";
 			if (run.run_type == Run::RT_Aggregate && !median)
@@ -53,8 +55,12 @@ public:
 		return found == fResults.end() ? NULL : &found->second;
 	}
 
+	// Whether a benchmark could not do its work.
+	bool Failed() const { return fFailed; }
+
 private:
 	std::map<std::string, Result> fResults;
+	bool fFailed = false;
 };
 
 
@@ -97,30 +103,35 @@ PrintRatio(const RatioReporter& reporter, const Ratio& ratio)
 }
 
 
-// The per-item cost of every size against that of the first size.
+// The per-item cost at every size against that at the size before it:
+// linear growth keeps it near 1 at every step.
 bool
 PrintGrowth(const RatioReporter& reporter, const Growth& growth)
 {
 	bool met = true;
-	const Result* base = NULL;
+	const Result* previous = NULL;
+	int previousSize = 0;
 	for (int size : growth.sizes) {
 		std::string name = growth.family + "/" + std::to_string(size);
-		const Result* result = reporter.Find(name);
-		std::string figure = growth.figure + ", " + std::to_string(size)
-			+ " per item";
+		const Result* result = reporter.Find(name + "/real_time");
+		if (result == NULL)
+			result = reporter.Find(name);
 		if (result == NULL || result->items <= 0) {
-			printf("  %-58s not measured\n", figure.c_str());
+			printf("  %-58s not measured\n", (growth.figure + ", "
+				+ std::to_string(size)).c_str());
+			previous = NULL;
 			continue;
 		}
-		if (base == NULL) {
-			base = result;
-			printf("  %-58s     base\n", figure.c_str());
-			continue;
+		if (previous != NULL) {
+			std::string figure = growth.figure + ", per item, "
+				+ std::to_string(size) + " vs " + std::to_string(previousSize);
+			// Items per second fall as the cost per item grows.
+			double ratio = previous->items / result->items;
+			PrintLine(figure, ratio, growth.goal);
+			met = met && ratio <= growth.goal;
 		}
-		// Items per second fall as the cost per item grows.
-		double ratio = base->items / result->items;
-		PrintLine(figure, ratio, growth.goal);
-		met = met && ratio <= growth.goal;
+		previous = result;
+		previousSize = size;
 	}
 	return met;
 }
@@ -147,8 +158,9 @@ RunBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios,
 	for (const Growth& growth : growths)
 		PrintGrowth(reporter, growth);
 	fflush(stdout);
-	// A missed goal is a finding to report, not a failure of the run.
-	return 0;
+	// A missed goal is a finding to report, not a failure of the run; a
+	// benchmark that could not do its work is.
+	return reporter.Failed() ? 1 : 0;
 }
 
 } // namespace bench

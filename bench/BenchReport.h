@@ -5,7 +5,8 @@
 // shared machine mean little. A Ratio names the two benchmarks by their full
 // names (as Google Benchmark prints them); with repetitions the medians are
 // compared. A Growth names a family of benchmarks over growing sizes whose
-// per-item cost should stay flat: each size is reported against the first.
+// per-item cost should stay flat: each size is reported against the one
+// before it.
 //
 // RunBenchmarks() gives each program a home folder of its own (see
 // TestHome.h) before any benchmark runs, so nothing of the user's own
@@ -29,8 +30,8 @@ struct Ratio {
 struct Growth {
 	std::string figure;
 	std::string family;		// benchmark name before "/<size>"
-	std::vector<int> sizes;	// the first one is the base
-	double goal;			// largest per-item cost against the base
+	std::vector<int> sizes;	// in growing order
+	double goal;			// largest per-item cost against the size before
 };
 
 int RunBenchmarks(int argc, char** argv, const std::vector<Ratio>& ratios,

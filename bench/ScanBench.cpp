@@ -1,0 +1,304 @@
+// The attribute scan of one file (KOVWindow::AddPossibles with the eight
+// default entries in the entry list, so the flow layout, on a file that
+// carries every attribute they name) against the floor: the same extended
+// attribute reads done with bare getxattr calls. Also how the scan grows
+// with the number of matched entries (1 to 1,000), and how a window grows
+// with the number of its buttons (10 to 1,000): the cost per item must stay
+// flat.
+//
+// The scan runs in this thread on a shown window, as the add-on's thread
+// does, with the window locked around each call. "drawn" figures also wait
+// until the display has applied and painted what the call sent it.
+
+#include <stdio.h>
+#include <string.h>
+#include <sys/xattr.h>
+
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <Button.h>
+#include <List.h>
+#include <Message.h>
+#include <Rect.h>
+#include <String.h>
+#include <Window.h>
+#include <private/ActivityMonitor.h>
+
+#include "BenchReport.h"
+#include "DefaultEntries.h"
+#include "Display.h"
+#include "KOVWindow.h"
+#include "LinkStruct.h"
+#include "StructListFile.h"
+
+namespace {
+
+using BPrivate::ActivityMonitor;
+using BPrivate::Display;
+
+const bigtime_t kIdleTimeout = 60000000;
+// A window takes this many files before a fresh one replaces it, so that
+// the scan's figure is not that of an ever taller window.
+const int kFilesPerWindow = 16;
+
+int32
+NoAlert(const char*)
+{
+	return 0;
+}
+
+
+// Writes the entry list file with the given entries.
+void
+WriteEntryList(const std::vector<LinkStruct>& entries)
+{
+	BList list;
+	for (const LinkStruct& entry : entries)
+		list.AddItem(const_cast<LinkStruct*>(&entry));
+	SaveStructListFile(&list, NoAlert);
+}
+
+
+bool
+SetAttribute(const std::string& path, const char* name, const char* value)
+{
+	std::string attribute = std::string("user.") + name;
+	return setxattr(path.c_str(), attribute.c_str(), value, strlen(value) + 1,
+		0) == 0;
+}
+
+
+// A song that also carries a bookmark's address and title: every attribute
+// of the eight defaults is present.
+std::string
+MakeTaggedFile()
+{
+	std::string path = std::string(getenv("HOME")) + "/tagged-file.txt";
+	FILE* file = fopen(path.c_str(), "w");
+	if (file == NULL)
+		return std::string();
+	fputs("contents\n", file);
+	fclose(file);
+	if (!SetAttribute(path, "Audio:Artist", "Freddie Mercury")
+		|| !SetAttribute(path, "Audio:Title", "Bohemian Rhapsody")
+		|| !SetAttribute(path, "META:url", "http://www.example.org/queen")
+		|| !SetAttribute(path, "META:title", "Queen at the example site"))
+		return std::string();
+	return path;
+}
+
+
+const std::string&
+TaggedFile()
+{
+	static const std::string path = MakeTaggedFile();
+	return path;
+}
+
+
+void
+WaitUntilDrawn()
+{
+	ActivityMonitor::WaitForIdle(kIdleTimeout);
+	Display::Default().Sync();
+}
+
+
+// A shown action window, quit when this goes.
+class ShownWindow {
+public:
+	ShownWindow()
+		:
+		fWindow(new KOVWindow())
+	{
+		fWindow->Show();
+		WaitUntilDrawn();
+	}
+
+	~ShownWindow()
+	{
+		if (fWindow->Lock())
+			fWindow->Quit();
+	}
+
+	KOVWindow* operator->() const { return fWindow; }
+	KOVWindow* Get() const { return fWindow; }
+
+private:
+	KOVWindow* fWindow;
+};
+
+
+// One file scanned as the add-on scans it: locked, then unlocked.
+int32
+ScanFile(KOVWindow* window, const std::string& path)
+{
+	std::vector<char> mutablePath(path.begin(), path.end());
+	mutablePath.push_back('\0');
+	window->Lock();
+	window->AddPossibles(mutablePath.data());
+	int32 count = window->GetPossCounter();
+	window->Unlock();
+	return count;
+}
+
+
+void
+ScanDefaults(benchmark::State& state, bool drawn)
+{
+	WriteEntryList(std::vector<LinkStruct>(KOVsList, KOVsList + 8));
+	const std::string& path = TaggedFile();
+	std::unique_ptr<ShownWindow> window(new ShownWindow());
+	int files = 0;
+	for (auto _ : state) {
+		if (files == kFilesPerWindow) {
+			state.PauseTiming();
+			window.reset(new ShownWindow());
+			files = 0;
+			state.ResumeTiming();
+		}
+		int32 before = (*window)->PossCounter;
+		// Entry 1 is inactive: seven actions.
+		if (ScanFile(window->Get(), path) != before + 7) {
+			state.SkipWithError("the scan did not offer the seven actions");
+			break;
+		}
+		if (drawn)
+			WaitUntilDrawn();
+		files++;
+	}
+	window.reset();
+}
+
+
+void
+BM_ScanFile(benchmark::State& state)
+{
+	ScanDefaults(state, false);
+}
+
+
+void
+BM_ScanFileDrawn(benchmark::State& state)
+{
+	ScanDefaults(state, true);
+}
+
+
+// The reads the scan makes for the same entries and file, with nothing
+// else: each active entry's attribute, its size and then its bytes, and
+// for the bookmark entry its title.
+void
+BM_ScanFileFloor(benchmark::State& state)
+{
+	const std::string& path = TaggedFile();
+	std::vector<char> buffer;
+	for (auto _ : state) {
+		int32 matched = 0;
+		for (const LinkStruct& entry : KOVsList) {
+			if (entry.inactive != 0)
+				continue;
+			std::string name = std::string("user.") + entry.attName;
+			ssize_t size = getxattr(path.c_str(), name.c_str(), NULL, 0);
+			if (size < 2)
+				continue;
+			buffer.resize(size);
+			getxattr(path.c_str(), name.c_str(), buffer.data(), size);
+			if (strcmp(entry.attName, "META:url") == 0) {
+				ssize_t titleSize = getxattr(path.c_str(), "user.META:title",
+					NULL, 0);
+				if (titleSize > 0) {
+					buffer.resize(titleSize);
+					getxattr(path.c_str(), "user.META:title", buffer.data(),
+						titleSize);
+				}
+			}
+			matched++;
+		}
+		if (matched != 7) {
+			state.SkipWithError("the file lacks an attribute");
+			break;
+		}
+		benchmark::DoNotOptimize(buffer.data());
+	}
+}
+
+
+// The scan of one file against a list of n entries that all match it.
+void
+BM_ScanEntries(benchmark::State& state)
+{
+	const int count = state.range(0);
+	LinkStruct entry = KOVsList[6];
+	std::vector<LinkStruct> entries(count, entry);
+	WriteEntryList(entries);
+	const std::string& path = TaggedFile();
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::unique_ptr<ShownWindow> window(new ShownWindow());
+		state.ResumeTiming();
+		if (ScanFile(window->Get(), path) != count) {
+			state.SkipWithError("not every entry matched");
+			break;
+		}
+		WaitUntilDrawn();
+		state.PauseTiming();
+		window.reset();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * count);
+}
+
+
+// A window of n buttons, from its construction to all of them drawn.
+void
+BM_WindowButtons(benchmark::State& state)
+{
+	const int count = state.range(0);
+	for (auto _ : state) {
+		BWindow* window = new BWindow(BRect(100, 100, 700, 400), "Buttons",
+			B_TITLED_WINDOW, B_NOT_ZOOMABLE);
+		for (int i = 0; i < count; i++) {
+			float left = 10 + (i % 5) * 115;
+			float top = 10 + (i / 5) * 25;
+			BString label;
+			label << "Button " << int32(i);
+			window->AddChild(new BButton(BRect(left, top, left + 105, top + 22),
+				"button", label.String(), new BMessage('btn ')));
+		}
+		window->Show();
+		WaitUntilDrawn();
+		state.PauseTiming();
+		if (window->Lock())
+			window->Quit();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK(BM_ScanFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScanFileDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScanFileFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScanEntries)->Unit(benchmark::kMillisecond)->UseRealTime()
+	->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_WindowButtons)->Unit(benchmark::kMillisecond)->UseRealTime()
+	->Arg(10)->Arg(100)->Arg(1000);
+
+int
+main(int argc, char** argv)
+{
+	return bench::RunBenchmarks(argc, argv, {
+		{"scan of one file vs its getxattr calls",
+			"BM_ScanFile/real_time", "BM_ScanFileFloor/real_time", 3.0, ""},
+		{"scan of one file, drawn, vs its getxattr calls",
+			"BM_ScanFileDrawn/real_time", "BM_ScanFileFloor/real_time", 3.0, ""},
+	}, {
+		{"scan, matched entries", "BM_ScanEntries", {1, 10, 100, 1000}, 1.5},
+		{"window with buttons", "BM_WindowButtons", {10, 100, 1000}, 1.5},
+	});
+}
