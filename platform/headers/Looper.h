@@ -6,7 +6,8 @@
 // B_QUIT_REQUESTED for the looper itself calls QuitRequested() and quits when
 // that says true. PostMessage() may be called from any thread, also before
 // Run(): messages wait in the queue until the thread starts. The message is
-// copied; the caller keeps the original.
+// copied; the caller keeps the original. The queue grows as needed (the port
+// capacity is accepted, not used), so posting never blocks.
 //
 // The lock is recursive and knows its owner; any thread may take it. A new
 // looper is locked by the thread that constructs it, and Run(), called from
