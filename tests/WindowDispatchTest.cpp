@@ -2,13 +2,18 @@
 // 'atcS' numbers no control of a small list sends, and 'kovF', which no
 // control sends at all.
 
+#include <future>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <CheckBox.h>
 #include <List.h>
 #include <Message.h>
+#include <private/ActivityMonitor.h>
 #include <private/WindowRegistry.h>
 
 #include "KOVSView.h"
@@ -149,6 +154,31 @@ TEST_F(WindowDispatchTest, PathMessageShowsThePathInAnAlert)
 		EXPECT_TRUE(Alerts().empty());
 	}
 }
+
+TEST_F(WindowDispatchTest, MissingActionMessageIsTold)
+{
+	strcpy(CmdAfterAction, "No");
+	std::promise<void> started;
+	std::thread caller([&]() {
+		BPrivate::BusyScope busy;
+		started.set_value();
+		if (fWindow->Lock()) {
+			fWindow->MakeAction(NULL);
+			fWindow->Unlock();
+		}
+	});
+	started.get_future().wait();
+	ASSERT_TRUE(BPrivate::ScriptDriver::WaitForIdle(kIdleTimeout));
+
+	std::vector<WindowSnapshot> alerts = Alerts();
+	ASSERT_EQ(1u, alerts.size());
+	EXPECT_EQ(" message== NULL", alerts[0].text);
+	EXPECT_TRUE(BPrivate::ScriptDriver::Execute({{"op", "press"},
+		{"window", alerts[0].token}, {"button", 0}}).value("ok", false));
+	caller.join();
+	EXPECT_TRUE(EditorState().second == 3) << "the window stays";
+}
+
 
 TEST_F(WindowDispatchTest, PreviewSwitchIsStoredWhereTheBuildHasIt)
 {
