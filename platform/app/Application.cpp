@@ -89,8 +89,7 @@ BApplication::Run()
 		ReadyToRun();
 		Unlock();
 	}
-	if (!fTerminating)
-		_Loop();
+	_Loop();
 	return fThread;
 }
 

@@ -426,25 +426,33 @@ BLooper::_Loop()
 	Unlock();
 
 	for (;;) {
-		QueuedMessage item;
-		bool quitQueued = !_NextMessage(&item);
-		Lock();
-		if (quitQueued)
-			fTerminating = true;
-		else
-			_Dispatch(item);
+		// Quit() may also have been called outside a dispatch (from
+		// ThreadStarted() or an application's ReadyToRun()).
 		bool quitting = fTerminating;
-		Unlock();
+		bool dispatched = false;
+		if (!quitting) {
+			QueuedMessage item;
+			bool quitQueued = !_NextMessage(&item);
+			Lock();
+			if (quitQueued)
+				fTerminating = true;
+			else
+				_Dispatch(item);
+			quitting = fTerminating;
+			Unlock();
+			dispatched = true;
+		}
 
 		if (quitting) {
-			// Done only once the looper is gone, so that waiting for idle
-			// sees the result of the quit.
+			// The last message counts as done only once the looper is
+			// gone, so that waiting for idle sees the result of the quit.
 			if (fDeleteOnQuit) {
 				Lock();
 				delete this;
 			} else
 				_DiscardQueue();
-			ActivityMonitor::WorkDone(owner);
+			if (dispatched)
+				ActivityMonitor::WorkDone(owner);
 			return;
 		}
 		ActivityMonitor::WorkDone(owner);

@@ -1,5 +1,7 @@
 #include <Application.h>
 
+#include <ActivityMonitor.h>
+
 #include <Message.h>
 #include <Messenger.h>
 
@@ -103,4 +105,18 @@ TEST(ApplicationTest, BadSignatureIsReported)
 		EXPECT_EQ(error, B_BAD_VALUE) << (signature ? signature : "NULL");
 		EXPECT_EQ(app.InitCheck(), B_BAD_VALUE);
 	}
+}
+
+
+TEST(ApplicationTest, QuitBeforeTheLoopDropsWhatIsQueued)
+{
+	struct QuitEarly : TestApplication {
+		void ReadyToRun() override { Quit(); }
+	} app;
+	be_app_messenger.SendMessage('lost');
+	EXPECT_FALSE(BPrivate::ActivityMonitor::WaitForIdle(0));
+	app.Run();
+	EXPECT_TRUE(app.events.empty());
+	EXPECT_TRUE(BPrivate::ActivityMonitor::WaitForIdle(0));
+	EXPECT_EQ(be_app_messenger.SendMessage('late'), B_BAD_PORT_ID);
 }

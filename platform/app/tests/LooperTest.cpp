@@ -377,3 +377,23 @@ TEST(LooperTest, DeletedHandlerLeavesItsLooperWithoutTheLooperLock)
 	EXPECT_EQ(looper->HandlerAt(0), looper);
 	delete looper;
 }
+
+
+TEST(LooperTest, QuitWhenItsThreadStartsEndsTheLooper)
+{
+	struct QuitAtStart : TestLooper {
+		using TestLooper::TestLooper;
+		void ThreadStarted() override { Quit(); }
+	};
+	std::atomic<bool> deleted{false};
+	std::atomic<bool> handled{false};
+	QuitAtStart* looper = new QuitAtStart(&deleted);
+	looper->onMessage = [&](BMessage*) { handled = true; };
+	looper->PostMessage('lost');
+	thread_id thread = looper->Run();
+	status_t result;
+	EXPECT_EQ(wait_for_thread(thread, &result), B_OK);
+	EXPECT_TRUE(deleted);
+	EXPECT_FALSE(handled);
+	EXPECT_TRUE(ActivityMonitor::WaitForIdle(0));
+}
