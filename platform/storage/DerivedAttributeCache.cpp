@@ -113,7 +113,7 @@ DerivedAttributeCache::_Parse()
 		AttributeTarget target = {fFd, fPath.c_str()};
 		if (ExtendedAttributes::Read(target, kOriginUrlName, &origin) == B_OK) {
 			origin = origin.substr(0, origin.find('\0'));
-			if (!origin.empty())
+			if (!origin.empty() && IsValidUtf8(origin))
 				fValues[kUrlName] = origin;
 		}
 	}

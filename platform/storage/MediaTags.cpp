@@ -10,6 +10,8 @@
 #include <taglib/tdebuglistener.h>
 #include <taglib/tfilestream.h>
 
+#include "PathUtilities.h"
+
 namespace BPrivate {
 
 namespace {
@@ -96,7 +98,9 @@ AddText(std::map<std::string, std::string>* values, const char* name,
 	std::string utf8 = text.to8Bit(true);
 	// A zero byte would end the string early for every reader.
 	utf8 = utf8.substr(0, utf8.find('\0'));
-	if (!utf8.empty())
+	// A damaged tag can hold text that does not convert (a lone surrogate
+	// of UTF-16): such a value is left out rather than handed on broken.
+	if (!utf8.empty() && IsValidUtf8(utf8))
 		(*values)[name] = utf8;
 }
 

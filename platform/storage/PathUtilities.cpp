@@ -136,6 +136,45 @@ Split(const std::string& text, char separator)
 	return items;
 }
 
+bool
+IsValidUtf8(const std::string& text)
+{
+	size_t i = 0;
+	while (i < text.size()) {
+		unsigned char byte = text[i];
+		int following;
+		uint32 codePoint;
+		if (byte < 0x80) {
+			i++;
+			continue;
+		} else if ((byte & 0xE0) == 0xC0) {
+			following = 1;
+			codePoint = byte & 0x1F;
+		} else if ((byte & 0xF0) == 0xE0) {
+			following = 2;
+			codePoint = byte & 0x0F;
+		} else if ((byte & 0xF8) == 0xF0) {
+			following = 3;
+			codePoint = byte & 0x07;
+		} else
+			return false;
+		if (i + following >= text.size())
+			return false;
+		for (int k = 1; k <= following; k++) {
+			unsigned char next = text[i + k];
+			if ((next & 0xC0) != 0x80)
+				return false;
+			codePoint = (codePoint << 6) | (next & 0x3F);
+		}
+		static const uint32 kSmallest[] = {0, 0x80, 0x800, 0x10000};
+		if (codePoint < kSmallest[following] || codePoint > 0x10FFFF
+			|| (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+			return false;
+		i += following + 1;
+	}
+	return true;
+}
+
 std::string
 ReadHead(int fd, size_t maxBytes)
 {

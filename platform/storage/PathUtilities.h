@@ -1,5 +1,5 @@
-// Path and file helpers shared by the storage kit's classes. Stateless; any
-// thread.
+// Path, file and text helpers shared by the storage kit's classes.
+// Stateless; any thread.
 #ifndef STORAGE_PATH_UTILITIES_H
 #define STORAGE_PATH_UTILITIES_H
 
@@ -28,6 +28,10 @@ status_t ResolveEntryPath(const char* path, bool traverse,
 
 // The non-empty items of text between separators.
 std::vector<std::string> Split(const std::string& text, char separator);
+
+// Whether text is well-formed UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool IsValidUtf8(const std::string& text);
 
 // Up to maxBytes from the start of the file open as fd, whatever its
 // position; fewer when the file is shorter or a read fails.

@@ -205,6 +205,13 @@ TEST_F(DerivedAttributeTest, TheOriginOfADownload)
 		strlen(kOrigin), 0), 0);
 	EXPECT_EQ(AttributeOf(download, "META:url"), kOrigin);
 
+	// Bytes that are no text are no address.
+	std::string garbled = Path("garbled.txt");
+	ASSERT_TRUE(WriteFile(garbled, "notes"));
+	ASSERT_EQ(setxattr(garbled.c_str(), "user.xdg.origin.url", "http://\xC3(",
+		9, 0), 0);
+	EXPECT_EQ(AttributeOf(garbled, "META:url"), "(none)");
+
 	// A bookmark's own address comes before the page it was saved from.
 	std::string link = Path("saved.url");
 	ASSERT_TRUE(WriteFile(link, "[InternetShortcut]\nURL=https://example.org/\n"));
