@@ -8,7 +8,9 @@
 //   or a name looked up in $PATH);
 // - a desktop entry (argv[0] names a *.desktop file) is started through its
 //   command line (its Exec key), each further argument given as one URL or
-//   file argument, unsplit and unquoted, an empty one included.
+//   file argument, unsplit and unquoted, an empty one included. An entry
+//   that takes files only (%f, %F) gets absolute paths and file URLs as
+//   paths; other arguments it cannot take.
 // environ is the new program's environment (NULL: this process's); for a
 // desktop entry its variables are added to this process's environment.
 // Errors are negative: B_BAD_VALUE, B_ENTRY_NOT_FOUND, B_NOT_AN_EXECUTABLE,

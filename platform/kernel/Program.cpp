@@ -68,6 +68,24 @@ FindInPath(const std::string& name)
 }
 
 
+// Whether a desktop entry's command line takes files only (%f or %F), not
+// URLs: GIO then turns file URLs into paths and drops everything else.
+bool
+TakesFilesOnly(const char* commandLine)
+{
+	for (const char* c = commandLine; c[0] != '\0'; c++) {
+		if (c[0] != '%')
+			continue;
+		if (c[1] == 'f' || c[1] == 'F')
+			return true;
+		if (c[1] != '\0')
+			c++;
+			// "%%" is a percent sign, not the start of a field code
+	}
+	return false;
+}
+
+
 status_t
 ExitValueOf(int status)
 {
@@ -234,9 +252,23 @@ Program::_SpawnExecutable()
 status_t
 Program::_LaunchDesktopEntry()
 {
+	// GIO puts each argument into the command line unchanged for a URL
+	// field; for a file field it wants file URLs, so an absolute path goes
+	// as one and GIO turns it back into the same path.
+	const char* commandLine
+		= g_app_info_get_commandline(G_APP_INFO(fDesktopEntry));
+	bool filesOnly = commandLine != NULL && TakesFilesOnly(commandLine);
+	std::vector<std::string> arguments;
+	for (size_t i = 1; i < fArguments.size(); i++) {
+		const std::string& argument = fArguments[i];
+		char* uri = filesOnly && argument[0] == '/'
+			? g_filename_to_uri(argument.c_str(), NULL, NULL) : NULL;
+		arguments.push_back(uri != NULL ? uri : argument);
+		g_free(uri);
+	}
 	GList* uris = NULL;
-	for (size_t i = 1; i < fArguments.size(); i++)
-		uris = g_list_append(uris, fArguments[i].data());
+	for (std::string& argument : arguments)
+		uris = g_list_append(uris, argument.data());
 
 	GAppLaunchContext* context = g_app_launch_context_new();
 	if (fEnvironment) {

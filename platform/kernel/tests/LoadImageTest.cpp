@@ -89,6 +89,32 @@ TEST_F(LoadImageTest, DesktopEntryGetsEachArgumentByteForByte)
 }
 
 
+TEST_F(LoadImageTest, DesktopEntryForFilesGetsAbsolutePathsUnchanged)
+{
+	std::string first = fHome.Scratch() + "/a file\nwith \xff odd bytes";
+	std::string second = fHome.Scratch() + "/100% done #1?";
+	struct Case {
+		const char* fieldCode;
+		std::vector<std::string> arguments;
+	} cases[] = {
+		{"%f", {first}},
+		{"%F", {first, second}},
+	};
+	for (const Case& c : cases) {
+		std::string entry = fHome.Scratch() + "/files.desktop";
+		WriteFile(entry, "[Desktop Entry]\nType=Application\nName=Files\n"
+			"Exec=\"" + std::string(TestBrowserPath()) + "\" " + c.fieldCode
+			+ "\n");
+		std::vector<std::string> argv = {entry};
+		argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+		EXPECT_EQ(Run(argv), 0);
+		auto launches = ReadBrowserLaunches(fLog);
+		ASSERT_FALSE(launches.empty());
+		EXPECT_EQ(launches.back(), c.arguments) << c.fieldCode;
+	}
+}
+
+
 TEST_F(LoadImageTest, GivenEnvironmentReachesTheProgram)
 {
 	std::string otherLog = fHome.Scratch() + "/other";
