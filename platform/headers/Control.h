@@ -50,9 +50,10 @@ protected:
 	// already shows it).
 			void				SetValueNoUpdate(int32 value);
 
-private:
 	virtual	bool				_AdoptsParentColors() const;
 	virtual	void				_FillState(BPrivate::ViewState* state) const;
+
+private:
 
 			std::string			fLabel;
 			int32				fValue;

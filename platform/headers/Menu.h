@@ -72,18 +72,16 @@ private:
 			friend class BMenuItem;
 			friend class BMenuField;
 
-	// The field that shows this menu, told of every change.
-			void				_SetField(BMenuField* field);
-			BMenuField*			_Field() const;
-			void				_ItemChanged(BMenuItem* item);
-			void				_ItemMarked(BMenuItem* item);
+	// Tells the field that shows this menu that its items changed (model
+	// lock held).
+			void				_ItemsChanged();
 
 			std::vector<BMenuItem*> fItems;
 			menu_layout			fLayout;
 			bool				fRadioMode;
 			bool				fLabelFromMarked;
 			bool				fEnabled;
-			BMenuField*			fField;
+			BMenuField*			fField;		// the field showing the menu
 };
 
 

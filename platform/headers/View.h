@@ -206,18 +206,18 @@ protected:
 	// protocol) changed. Called with the kit's model lock held.
 			void				_ViewChanged(uint32 changed);
 
-private:
-			friend class BWindow;
-			friend class BPrivate::ViewAccess;
-
 	// Fills the display state of the view (every kit class adds its own
-	// fields and calls its parent's).
+	// fields and calls its parent's). Model lock held.
 	virtual	void				_FillState(BPrivate::ViewState* state) const;
 	// Handles input from the display or the scripting driver, in the
 	// window's thread with the window locked. The default ignores it.
 	virtual	void				_HandleInput(const BPrivate::ViewInput& input);
 	// True for the kit's views that take their parent's colours.
 	virtual	bool				_AdoptsParentColors() const;
+
+private:
+			friend class BWindow;
+			friend class BPrivate::ViewAccess;
 
 			void				_Attach(BWindow* window);
 			void				_Detach();

@@ -84,6 +84,8 @@ public:
 			void				SetTitle(const char* title);
 			window_type			Type() const;
 			uint32				Flags() const;
+	// B_NOT_ALLOWED once the window has been shown: the display takes the
+	// flags when it opens the window.
 			status_t			SetFlags(uint32 flags);
 			uint32				Workspaces() const;
 			void				SetWorkspaces(uint32 workspaces);
@@ -104,7 +106,7 @@ public:
 
 	// --- Hooks -----------------------------------------------------------
 	// Called in the window's thread after the user moved or resized the
-	// window, or after MoveTo()/ResizeTo().
+	// window.
 	virtual	void				FrameMoved(BPoint newPosition);
 	virtual	void				FrameResized(float newWidth, float newHeight);
 	virtual	void				WindowActivated(bool active);
@@ -115,6 +117,7 @@ protected:
 									bool isAlert);
 
 private:
+			friend class BAlert;
 			friend class BView;
 			friend class BPrivate::WindowAccess;
 
@@ -123,10 +126,7 @@ private:
 									uint32 workspace, bool isAlert);
 			void				_Realize();
 			void				_HandleDisplayInput(BMessage* message);
-			void				_DeleteViews();
 			void				_SetFrame(BRect frame, bool tellDisplay);
-			void				_SetFocus(BView* view);
-			bool				_IsRealized() const;
 
 			int32				fToken;
 			std::string			fTitle;

@@ -39,7 +39,8 @@ public:
 	// Every window and alert that exists, in the order they were made.
 	static	std::vector<WindowSnapshot> Windows();
 	// The window's top-level views under a root standing for the window
-	// itself (className "BWindow", name the title, frame its bounds).
+	// itself (className the window's class, name its title, frame its
+	// bounds).
 	// B_BAD_VALUE for an unknown window.
 	static	status_t			Tree(int32 window, ViewSnapshot* root);
 

@@ -1,0 +1,302 @@
+#include <Rect.h>
+
+#include <algorithm>
+
+#include <math.h>
+#include <stdio.h>
+
+
+BRect::BRect()
+	:
+	left(0.0f),
+	top(0.0f),
+	right(-1.0f),
+	bottom(-1.0f)
+{
+}
+
+
+BRect::BRect(float left, float top, float right, float bottom)
+	:
+	left(left),
+	top(top),
+	right(right),
+	bottom(bottom)
+{
+}
+
+
+BRect::BRect(BPoint leftTop, BPoint rightBottom)
+	:
+	left(leftTop.x),
+	top(leftTop.y),
+	right(rightBottom.x),
+	bottom(rightBottom.y)
+{
+}
+
+
+BRect::BRect(float side)
+	:
+	left(0.0f),
+	top(0.0f),
+	right(side - 1.0f),
+	bottom(side - 1.0f)
+{
+}
+
+
+void
+BRect::Set(float newLeft, float newTop, float newRight, float newBottom)
+{
+	left = newLeft;
+	top = newTop;
+	right = newRight;
+	bottom = newBottom;
+}
+
+
+void
+BRect::PrintToStream() const
+{
+	printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right,
+		bottom);
+}
+
+
+BPoint
+BRect::LeftTop() const
+{
+	return BPoint(left, top);
+}
+
+
+BPoint
+BRect::RightBottom() const
+{
+	return BPoint(right, bottom);
+}
+
+
+BPoint
+BRect::LeftBottom() const
+{
+	return BPoint(left, bottom);
+}
+
+
+BPoint
+BRect::RightTop() const
+{
+	return BPoint(right, top);
+}
+
+
+void
+BRect::SetLeftTop(BPoint point)
+{
+	left = point.x;
+	top = point.y;
+}
+
+
+void
+BRect::SetRightBottom(BPoint point)
+{
+	right = point.x;
+	bottom = point.y;
+}
+
+
+void
+BRect::InsetBy(float dx, float dy)
+{
+	left += dx;
+	right -= dx;
+	top += dy;
+	bottom -= dy;
+}
+
+
+void
+BRect::InsetBy(BPoint delta)
+{
+	InsetBy(delta.x, delta.y);
+}
+
+
+BRect&
+BRect::InsetBySelf(float dx, float dy)
+{
+	InsetBy(dx, dy);
+	return *this;
+}
+
+
+BRect
+BRect::InsetByCopy(float dx, float dy) const
+{
+	BRect copy(*this);
+	copy.InsetBy(dx, dy);
+	return copy;
+}
+
+
+void
+BRect::OffsetBy(float dx, float dy)
+{
+	left += dx;
+	right += dx;
+	top += dy;
+	bottom += dy;
+}
+
+
+void
+BRect::OffsetBy(BPoint delta)
+{
+	OffsetBy(delta.x, delta.y);
+}
+
+
+BRect&
+BRect::OffsetBySelf(float dx, float dy)
+{
+	OffsetBy(dx, dy);
+	return *this;
+}
+
+
+BRect
+BRect::OffsetByCopy(float dx, float dy) const
+{
+	BRect copy(*this);
+	copy.OffsetBy(dx, dy);
+	return copy;
+}
+
+
+void
+BRect::OffsetTo(float x, float y)
+{
+	right = x + (right - left);
+	bottom = y + (bottom - top);
+	left = x;
+	top = y;
+}
+
+
+void
+BRect::OffsetTo(BPoint point)
+{
+	OffsetTo(point.x, point.y);
+}
+
+
+BRect&
+BRect::OffsetToSelf(float x, float y)
+{
+	OffsetTo(x, y);
+	return *this;
+}
+
+
+BRect
+BRect::OffsetToCopy(float x, float y) const
+{
+	BRect copy(*this);
+	copy.OffsetTo(x, y);
+	return copy;
+}
+
+
+float
+BRect::Width() const
+{
+	return right - left;
+}
+
+
+int32
+BRect::IntegerWidth() const
+{
+	return (int32)ceilf(right - left);
+}
+
+
+float
+BRect::Height() const
+{
+	return bottom - top;
+}
+
+
+int32
+BRect::IntegerHeight() const
+{
+	return (int32)ceilf(bottom - top);
+}
+
+
+bool
+BRect::IsValid() const
+{
+	return left <= right && top <= bottom;
+}
+
+
+bool
+BRect::Intersects(BRect other) const
+{
+	if (!IsValid() || !other.IsValid())
+		return false;
+	return left <= other.right && other.left <= right && top <= other.bottom
+		&& other.top <= bottom;
+}
+
+
+bool
+BRect::Contains(BPoint point) const
+{
+	return point.x >= left && point.x <= right && point.y >= top
+		&& point.y <= bottom;
+}
+
+
+bool
+BRect::Contains(BRect other) const
+{
+	return IsValid() && other.IsValid() && other.left >= left
+		&& other.right <= right && other.top >= top && other.bottom <= bottom;
+}
+
+
+BRect
+BRect::operator&(BRect other) const
+{
+	return BRect(std::max(left, other.left), std::max(top, other.top),
+		std::min(right, other.right), std::min(bottom, other.bottom));
+}
+
+
+BRect
+BRect::operator|(BRect other) const
+{
+	return BRect(std::min(left, other.left), std::min(top, other.top),
+		std::max(right, other.right), std::max(bottom, other.bottom));
+}
+
+
+bool
+BRect::operator==(BRect other) const
+{
+	return left == other.left && top == other.top && right == other.right
+		&& bottom == other.bottom;
+}
+
+
+bool
+BRect::operator!=(BRect other) const
+{
+	return !(*this == other);
+}

@@ -1,0 +1,100 @@
+#include "TextTruncation.h"
+
+#include <InterfaceDefs.h>
+
+#include <cmath>
+#include <vector>
+
+
+namespace BPrivate {
+
+
+const char* const TextTruncation::kEllipsis = "\xe2\x80\xa6";
+
+
+// Byte offsets at which the characters of text start, plus text.size().
+static std::vector<size_t>
+CharacterStarts(const std::string& text)
+{
+	std::vector<size_t> starts;
+	size_t i = 0;
+	while (i < text.size()) {
+		starts.push_back(i);
+		unsigned char lead = (unsigned char)text[i];
+		size_t length = 1;
+		if (lead >= 0xf0 && lead <= 0xf4)
+			length = 4;
+		else if (lead >= 0xe0)
+			length = 3;
+		else if (lead >= 0xc2 && lead < 0xe0)
+			length = 2;
+		// Only well-formed sequences are taken whole.
+		for (size_t k = 1; k < length; k++) {
+			if (i + k >= text.size()
+				|| ((unsigned char)text[i + k] & 0xc0) != 0x80) {
+				length = 1;
+				break;
+			}
+		}
+		i += length;
+	}
+	starts.push_back(text.size());
+	return starts;
+}
+
+
+std::string
+TextTruncation::_Compose(const std::string& text,
+	const std::vector<size_t>& starts, uint32 mode, size_t keep)
+{
+	size_t count = starts.size() - 1;
+	switch (mode) {
+		case B_TRUNCATE_END:
+			return text.substr(0, starts[keep]) + kEllipsis;
+		case B_TRUNCATE_BEGINNING:
+			return kEllipsis + text.substr(starts[count - keep]);
+		default:
+		{
+			size_t front = (keep + 1) / 2;
+			size_t back = keep - front;
+			return text.substr(0, starts[front]) + kEllipsis
+				+ text.substr(starts[count - back]);
+		}
+	}
+}
+
+
+std::string
+TextTruncation::Truncate(const std::string& text, uint32 mode,
+	float maxWidth, const WidthFunction& width)
+{
+	if (std::isnan(maxWidth))
+		return std::string();
+	if (width(text) <= maxWidth)
+		return text;
+	if (width(kEllipsis) > maxWidth)
+		return std::string();
+
+	std::vector<size_t> starts = CharacterStarts(text);
+	size_t count = starts.size() - 1;
+
+	// The widest result that fits: widths grow with the characters kept,
+	// so search for the largest count that still fits.
+	size_t low = 0;
+	size_t high = count > 0 ? count - 1 : 0;
+	while (low < high) {
+		size_t middle = (low + high + 1) / 2;
+		if (width(_Compose(text, starts, mode, middle)) <= maxWidth)
+			low = middle;
+		else
+			high = middle - 1;
+	}
+	// Kerning can make a wider count fit where a narrower one did not;
+	// make sure the one chosen fits.
+	while (low > 0 && width(_Compose(text, starts, mode, low)) > maxWidth)
+		low--;
+	return _Compose(text, starts, mode, low);
+}
+
+
+}	// namespace BPrivate
