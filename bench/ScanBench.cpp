@@ -12,6 +12,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <string>
@@ -71,31 +72,56 @@ SetAttribute(const std::string& path, const char* name, const char* value)
 }
 
 
-// A song that also carries a bookmark's address and title: every attribute
-// of the eight defaults is present.
+// Songs that also carry a bookmark's address and title, so that every
+// attribute of the eight defaults is present; each file has a name and
+// values of its own, as the files of a real selection have.
+const int kTaggedFiles = 64;
+
 std::string
-MakeTaggedFile()
+MakeTaggedFile(int index)
 {
-	std::string path = std::string(getenv("HOME")) + "/tagged-file.txt";
+	std::string number = std::to_string(index);
+	std::string path = std::string(getenv("HOME")) + "/Music/Queen/"
+		+ "A Night at the Opera/" + number + " - Bohemian Rhapsody.mp3";
 	FILE* file = fopen(path.c_str(), "w");
 	if (file == NULL)
 		return std::string();
 	fputs("contents\n", file);
 	fclose(file);
-	if (!SetAttribute(path, "Audio:Artist", "Freddie Mercury")
-		|| !SetAttribute(path, "Audio:Title", "Bohemian Rhapsody")
-		|| !SetAttribute(path, "META:url", "http://www.example.org/queen")
-		|| !SetAttribute(path, "META:title", "Queen at the example site"))
+	std::string artist = "Freddie Mercury " + number;
+	std::string title = "Bohemian Rhapsody, take " + number;
+	std::string url = "http://www.example.org/queen/" + number;
+	std::string bookmark = "Queen at the example site, page " + number;
+	if (!SetAttribute(path, "Audio:Artist", artist.c_str())
+		|| !SetAttribute(path, "Audio:Title", title.c_str())
+		|| !SetAttribute(path, "META:url", url.c_str())
+		|| !SetAttribute(path, "META:title", bookmark.c_str()))
 		return std::string();
 	return path;
+}
+
+
+const std::vector<std::string>&
+TaggedFiles()
+{
+	static std::vector<std::string> paths;
+	if (paths.empty()) {
+		std::string folder = std::string(getenv("HOME")) + "/Music/Queen/"
+			+ "A Night at the Opera";
+		mkdir((std::string(getenv("HOME")) + "/Music").c_str(), 0755);
+		mkdir((std::string(getenv("HOME")) + "/Music/Queen").c_str(), 0755);
+		mkdir(folder.c_str(), 0755);
+		for (int i = 0; i < kTaggedFiles; i++)
+			paths.push_back(MakeTaggedFile(i));
+	}
+	return paths;
 }
 
 
 const std::string&
 TaggedFile()
 {
-	static const std::string path = MakeTaggedFile();
-	return path;
+	return TaggedFiles()[0];
 }
 
 
@@ -150,9 +176,10 @@ void
 ScanDefaults(benchmark::State& state, bool drawn)
 {
 	WriteEntryList(std::vector<LinkStruct>(KOVsList, KOVsList + 8));
-	const std::string& path = TaggedFile();
+	const std::vector<std::string>& paths = TaggedFiles();
 	std::unique_ptr<ShownWindow> window(new ShownWindow());
 	int files = 0;
+	size_t next = 0;
 	for (auto _ : state) {
 		if (files == kFilesPerWindow) {
 			state.PauseTiming();
@@ -162,6 +189,7 @@ ScanDefaults(benchmark::State& state, bool drawn)
 		}
 		int32 before = (*window)->PossCounter;
 		// Entry 1 is inactive: seven actions.
+		const std::string& path = paths[next++ % paths.size()];
 		if (ScanFile(window->Get(), path) != before + 7) {
 			state.SkipWithError("the scan did not offer the seven actions");
 			break;
@@ -194,9 +222,11 @@ BM_ScanFileDrawn(benchmark::State& state)
 void
 BM_ScanFileFloor(benchmark::State& state)
 {
-	const std::string& path = TaggedFile();
+	const std::vector<std::string>& paths = TaggedFiles();
+	size_t next = 0;
 	std::vector<char> buffer;
 	for (auto _ : state) {
+		const std::string& path = paths[next++ % paths.size()];
 		int32 matched = 0;
 		for (const LinkStruct& entry : KOVsList) {
 			if (entry.inactive != 0)
@@ -253,6 +283,34 @@ BM_ScanEntries(benchmark::State& state)
 }
 
 
+// A selection of n files scanned into one window, each drawn before the
+// next comes (as the add-on's pause after each entry lets the display do).
+void
+BM_ScanSelection(benchmark::State& state)
+{
+	const int count = state.range(0);
+	WriteEntryList(std::vector<LinkStruct>(KOVsList, KOVsList + 8));
+	const std::vector<std::string>& paths = TaggedFiles();
+	for (auto _ : state) {
+		state.PauseTiming();
+		std::unique_ptr<ShownWindow> window(new ShownWindow());
+		state.ResumeTiming();
+		for (int i = 0; i < count; i++) {
+			ScanFile(window->Get(), paths[i % paths.size()]);
+			WaitUntilDrawn();
+		}
+		if ((*window)->PossCounter != 7 * count) {
+			state.SkipWithError("the scan did not offer seven actions a file");
+			break;
+		}
+		state.PauseTiming();
+		window.reset();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * count);
+}
+
+
 // A window of n buttons, from its construction to all of them drawn.
 void
 BM_WindowButtons(benchmark::State& state)
@@ -286,6 +344,8 @@ BENCHMARK(BM_ScanFileDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScanFileFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScanEntries)->Unit(benchmark::kMillisecond)->UseRealTime()
 	->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_ScanSelection)->Unit(benchmark::kMillisecond)->UseRealTime()
+	->Arg(4)->Arg(16)->Arg(64);
 BENCHMARK(BM_WindowButtons)->Unit(benchmark::kMillisecond)->UseRealTime()
 	->Arg(10)->Arg(100)->Arg(1000);
 
@@ -300,5 +360,7 @@ main(int argc, char** argv)
 	}, {
 		{"scan, matched entries", "BM_ScanEntries", {1, 10, 100, 1000}, 1.5},
 		{"window with buttons", "BM_WindowButtons", {10, 100, 1000}, 1.5},
+		{"selection scanned, drawn file by file", "BM_ScanSelection",
+			{4, 16, 64}, 1.5},
 	});
 }

@@ -25,9 +25,10 @@ done
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 programs=(bench_entry_list bench_derived_attribute bench_scan bench_cold_start)
+targets=$(cmake --build "$build" --target help)
 available=()
 for program in "${programs[@]}"; do
-	if cmake --build "$build" --target help | grep -q "^$program:"; then
+	if grep -q "^$program:" <<<"$targets"; then
 		available+=("$program")
 	else
 		echo "bench.sh: $program is not part of this build (its parts are missing)" >&2
