@@ -37,7 +37,8 @@ namespace BPrivate {
 struct FontSpec {
 	std::string		family;		// "Noto Sans"
 	std::string		style;		// "Regular", "Bold"
-	float			size = 12.0f;	// in points, as BFont::Size()
+	float			size = 12.0f;	// BFont::Size(): the platform's units,
+									// one per pixel
 
 	bool operator==(const FontSpec&) const = default;
 };

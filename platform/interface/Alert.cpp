@@ -73,6 +73,8 @@ BAlert::Go()
 		return -1;
 	}
 
+	// Measures with, and starts, the display before the model lock is
+	// taken: the display thread takes that lock to deliver input.
 	BRect frame = _LayOut();
 	Waiter waiter;
 	waiter.thread = find_thread(NULL);

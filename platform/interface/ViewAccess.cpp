@@ -27,13 +27,6 @@ ViewAccess::Token(const BView* view)
 }
 
 
-const std::vector<BView*>&
-ViewAccess::Children(const BView* view)
-{
-	return view->fChildren;
-}
-
-
 BView*
 ViewAccess::FindByToken(const std::vector<BView*>& views, int32 token)
 {

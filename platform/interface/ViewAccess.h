@@ -23,7 +23,6 @@ struct ViewInput;
 class ViewAccess {
 public:
 	static	int32				Token(const BView* view);
-	static	const std::vector<BView*>& Children(const BView* view);
 	// The view with token among views and their subtrees, or NULL.
 	static	BView*				FindByToken(const std::vector<BView*>& views,
 									int32 token);

@@ -140,6 +140,10 @@ BWindow::Quit()
 void
 BWindow::Show()
 {
+	// Started (with the input sink) before the model lock is taken: the
+	// display thread takes that lock to deliver input.
+	DisplayLink::Get();
+
 	bool run;
 	{
 		ModelLocker locker;

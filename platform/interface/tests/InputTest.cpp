@@ -220,6 +220,19 @@ TEST_F(InputTest, DisplayInputTakesTheSamePath)
 }
 
 
+TEST_F(InputTest, WindowResizedByTheUserLaysOutItsViews)
+{
+	BPrivate::WindowAccess::HandleDisplayEvent(BPrivate::WindowFrameChangedEvent{
+		fToken, BPrivate::FrameSpec{120, 110, 559, 339}});
+	WaitUntilIdle();
+
+	EXPECT_EQ(fWindow->Frame(), BRect(120, 110, 559, 339));
+	BPrivate::ViewSnapshot root = TreeOf(fToken);
+	EXPECT_EQ(FindSnapshot(root, "box")->frame, BRect(0, 0, 439, 229));
+	EXPECT_EQ(FindSnapshot(root, "button")->frame, BRect(10, 10, 90, 30));
+}
+
+
 TEST_F(InputTest, DisabledControlsIgnoreInput)
 {
 	ASSERT_TRUE(fWindow->Lock());
