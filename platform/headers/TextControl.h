@@ -50,8 +50,6 @@ private:
 	virtual	void				_FillState(BPrivate::ViewState* state) const;
 	virtual	void				_HandleInput(const BPrivate::ViewInput& input);
 
-			void				_Commit();
-
 			std::string			fText;
 			float				fDivider;
 			alignment			fLabelAlignment;

@@ -1,5 +1,6 @@
 #include <Window.h>
 
+#include <Control.h>
 #include <Message.h>
 #include <View.h>
 
@@ -487,12 +488,32 @@ BWindow::_HandleDisplayInput(BMessage* message)
 	}
 
 	BView* view;
+	BView* previousFocus = NULL;
 	{
 		ModelLocker locker;
 		view = BPrivate::ViewAccess::FindByToken(fChildren, input.view);
+		if (view == NULL)
+			return;
+		// Working a navigable view gives it the keyboard focus (a disabled
+		// control takes none).
+		BControl* control = dynamic_cast<BControl*>(view);
+		if (input.kind != BPrivate::ViewInput::kFocusLost
+			&& (view->fFlags & B_NAVIGABLE) != 0 && fFocus != view
+			&& (control == NULL || control->IsEnabled())) {
+			previousFocus = fFocus;
+			fFocus = view;
+		}
 	}
-	if (view != NULL)
-		BPrivate::ViewAccess::HandleInput(view, input);
+	// The display reports the focus leaving on its own; for injected input
+	// the view that had the focus hears it here, before the new input, as
+	// it would when the user moves on (a text control commits its change).
+	if (previousFocus != NULL && !input.fromDisplay) {
+		BPrivate::ViewInput lost;
+		lost.kind = BPrivate::ViewInput::kFocusLost;
+		lost.view = BPrivate::ViewAccess::Token(previousFocus);
+		BPrivate::ViewAccess::HandleInput(previousFocus, lost);
+	}
+	BPrivate::ViewAccess::HandleInput(view, input);
 }
 
 

@@ -179,6 +179,21 @@ TEST_F(InputTest, FocusLeavingCommitsOnlyAChangedText)
 }
 
 
+TEST_F(InputTest, MovingOnFromAnEditedTextCommitsItFirst)
+{
+	ASSERT_EQ(WindowRegistry::SetText(fToken, "text", 0, "draft", false),
+		B_OK);
+	ASSERT_EQ(WindowRegistry::Click(fToken, "button", 0), B_OK);
+	ASSERT_EQ(WindowRegistry::Click(fToken, "twin", 0), B_OK);
+	WaitUntilIdle();
+
+	std::vector<Received> messages = fWindow->Messages();
+	EXPECT_EQ(Codes(messages), (std::vector<uint32>{'text', 'bttn', 'twn0'}));
+	ASSERT_FALSE(messages.empty());
+	EXPECT_EQ(messages[0].observed, "draft");
+}
+
+
 TEST_F(InputTest, ChosenItemIsMarkedShownAndSent)
 {
 	ASSERT_EQ(WindowRegistry::Choose(fToken, "menu", 0, "Browser", 0), B_OK);
