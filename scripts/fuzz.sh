@@ -54,6 +54,16 @@ max_len() {
 
 # libstdc++ comes before the runtime in the programs' library list; it defines
 # none of the functions the runtime replaces, so the order does not matter.
+# Targets that drive windows share the allocator with the display thread:
+# libFuzzer would run a full leak check after almost every input. Their
+# leaks are looked for once, when the run ends.
+leak_flags() {
+	case "$1" in
+		scan_fill|script_request) echo -detect_leaks=0 ;;
+		*) echo -detect_leaks=1 ;;
+	esac
+}
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
@@ -80,7 +90,7 @@ for target in "${targets[@]}"; do
 	echo "== $target ($seconds s)"
 	status=0
 	(cd "$build" && "$root/$binary" -max_total_time="$seconds" -timeout=25 \
-		-rss_limit_mb=4096 -max_len="$(max_len "$target")" \
+		-rss_limit_mb=4096 -max_len="$(max_len "$target")" "$(leak_flags "$target")" \
 		-print_final_stats=1 -artifact_prefix="$root/$artifacts/" \
 		"$root/$work") >"$log" 2>&1 || status=$?
 
