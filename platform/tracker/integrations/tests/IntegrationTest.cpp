@@ -1,0 +1,412 @@
+// Each file manager's integration, installed into a throw-away prefix whose
+// path needs quoting, run the way that file manager runs it: the window
+// must open on exactly the selected files.
+
+#include <spawn.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include "LaunchedProgram.h"
+#include "LookupFixture.h"
+#include "TestHome.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::ReadFile;
+using testing_support::TestHome;
+
+namespace integration_test {
+
+namespace {
+
+const char kSocketVariable[] = "PLATFORM_SCRIPT_SOCKET";
+
+
+// Installs the build once per test program into a prefix with blanks, quotes,
+// a dollar sign, a backquote and a non-ASCII letter in its path.
+class InstalledPrefix {
+public:
+	static const std::string& Path() { return sInstance->fPrefix; }
+	static const std::string& InstallLog() { return sInstance->fLog; }
+
+	static void Install()
+	{
+		sInstance = new InstalledPrefix;
+	}
+
+	static void Remove()
+	{
+		delete sInstance;
+		sInstance = nullptr;
+	}
+
+private:
+	InstalledPrefix()
+	{
+		std::string folder = (fs::temp_directory_path() / "tandrel-prefix-XXXXXX").string();
+		if (mkdtemp(folder.data()) == nullptr)
+			return;
+		fFolder = folder;
+		fPrefix = folder + "/pré fix $HOME \"q\" `b`";
+		fLog = folder + "/install.log";
+		fStatus = RunToEnd({TANDREL_CMAKE_COMMAND, "--install", TANDREL_BUILD_DIR,
+			"--prefix", fPrefix}, fLog);
+	}
+
+	~InstalledPrefix()
+	{
+		std::error_code ignored;
+		if (!fFolder.empty())
+			fs::remove_all(fFolder, ignored);
+	}
+
+public:
+	static bool Installed() { return sInstance != nullptr && sInstance->fStatus == 0; }
+
+private:
+	static InstalledPrefix* sInstance;
+	std::string fFolder;
+	std::string fPrefix;
+	std::string fLog;
+	int fStatus = -1;
+};
+
+InstalledPrefix* InstalledPrefix::sInstance = nullptr;
+
+
+std::vector<std::string>
+EnvironmentWithSocket(const std::string& socket)
+{
+	std::vector<std::string> environment;
+	const std::string prefix = std::string(kSocketVariable) + "=";
+	for (char** entry = environ; *entry != nullptr; entry++) {
+		if (strncmp(*entry, prefix.c_str(), prefix.size()) != 0)
+			environment.push_back(*entry);
+	}
+	environment.push_back(prefix + socket);
+	return environment;
+}
+
+
+// Starts argv as a file manager starts a command: no shell in between.
+pid_t
+Spawn(const std::vector<std::string>& argv, const std::string& socket,
+	const std::string& folder = "")
+{
+	std::vector<std::string> environment = EnvironmentWithSocket(socket);
+	std::vector<char*> environmentPointers;
+	for (std::string& entry : environment)
+		environmentPointers.push_back(entry.data());
+	environmentPointers.push_back(nullptr);
+	std::vector<char*> arguments;
+	for (const std::string& argument : argv)
+		arguments.push_back(const_cast<char*>(argument.c_str()));
+	arguments.push_back(nullptr);
+
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	if (!folder.empty())
+		posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+	pid_t pid = -1;
+	int error = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(),
+		environmentPointers.data());
+	posix_spawn_file_actions_destroy(&actions);
+	EXPECT_EQ(0, error) << argv[0] << ": " << strerror(error);
+	return error == 0 ? pid : -1;
+}
+
+
+std::vector<std::string>
+ParseCommandLine(const std::string& commandLine)
+{
+	gchar** argv = nullptr;
+	GError* error = nullptr;
+	std::vector<std::string> arguments;
+	if (!g_shell_parse_argv(commandLine.c_str(), nullptr, &argv, &error)) {
+		ADD_FAILURE() << "cannot parse " << commandLine << ": " << error->message;
+		g_error_free(error);
+		return arguments;
+	}
+	for (gchar** argument = argv; *argument != nullptr; argument++)
+		arguments.push_back(*argument);
+	g_strfreev(argv);
+	return arguments;
+}
+
+
+std::string
+KeyFileString(const std::string& path, const char* group, const char* key)
+{
+	GKeyFile* file = g_key_file_new();
+	std::string value;
+	if (g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
+		gchar* text = g_key_file_get_string(file, group, key, nullptr);
+		if (text != nullptr)
+			value = text;
+		g_free(text);
+	}
+	g_key_file_free(file);
+	EXPECT_FALSE(value.empty()) << "no " << key << " in [" << group << "] of " << path;
+	return value;
+}
+
+
+// The text of Thunar's <command> element, entities resolved.
+std::string
+ThunarCommand(const std::string& path)
+{
+	struct State {
+		bool inCommand = false;
+		std::string command;
+	} state;
+	GMarkupParser parser = {};
+	parser.start_element = [](GMarkupParseContext*, const gchar* name, const gchar**,
+		const gchar**, gpointer data, GError**) {
+		static_cast<State*>(data)->inCommand = strcmp(name, "command") == 0;
+	};
+	parser.end_element = [](GMarkupParseContext*, const gchar*, gpointer data, GError**) {
+		static_cast<State*>(data)->inCommand = false;
+	};
+	parser.text = [](GMarkupParseContext*, const gchar* text, gsize length, gpointer data,
+		GError**) {
+		State* state = static_cast<State*>(data);
+		if (state->inCommand)
+			state->command.append(text, length);
+	};
+	const std::string xml = ReadFile(path);
+	GMarkupParseContext* context = g_markup_parse_context_new(&parser,
+		G_MARKUP_DEFAULT_FLAGS, &state, nullptr);
+	GError* error = nullptr;
+	if (!g_markup_parse_context_parse(context, xml.c_str(), xml.size(), &error)
+		|| !g_markup_parse_context_end_parse(context, &error)) {
+		ADD_FAILURE() << path << ": " << error->message;
+		g_error_free(error);
+	}
+	g_markup_parse_context_free(context);
+	return state.command;
+}
+
+
+// Dolphin (KIO) parses the Exec line as a desktop entry's and puts each
+// file where %F stands, as an argument of its own.
+std::vector<std::string>
+ExpandFileList(const std::vector<std::string>& arguments, const Selection& selection)
+{
+	std::vector<std::string> expanded;
+	bool found = false;
+	for (const std::string& argument : arguments) {
+		if (argument == "%F") {
+			expanded.insert(expanded.end(), selection.paths.begin(), selection.paths.end());
+			found = true;
+		} else
+			expanded.push_back(argument);
+	}
+	EXPECT_TRUE(found) << "no %F in the command";
+	return expanded;
+}
+
+
+// Nemo and Thunar put the shell-quoted files into the command text where
+// %F stands, then split the text as a shell would (without running one).
+std::string
+SubstituteQuotedFiles(std::string command, const Selection& selection)
+{
+	std::string quoted;
+	for (const std::string& path : selection.paths) {
+		gchar* one = g_shell_quote(path.c_str());
+		quoted += (quoted.empty() ? "" : " ") + std::string(one);
+		g_free(one);
+	}
+	std::string::size_type at = command.find("%F");
+	EXPECT_NE(std::string::npos, at) << "no %F in " << command;
+	if (at != std::string::npos)
+		command.replace(at, 2, quoted);
+	return command;
+}
+
+
+// Nautilus and Caja run the script in the selection's folder with the
+// names of the files there as arguments.
+pid_t
+RunScript(const std::string& script, const Selection& selection, const std::string& socket)
+{
+	std::vector<std::string> argv = {script};
+	argv.insert(argv.end(), selection.names.begin(), selection.names.end());
+	return Spawn(argv, socket, selection.folder);
+}
+
+
+pid_t
+RunDolphinAction(const std::string& entry, const Selection& selection,
+	const std::string& socket)
+{
+	std::vector<std::string> arguments = ParseCommandLine(
+		KeyFileString(entry, "Desktop Action tandrel", "Exec"));
+	return Spawn(ExpandFileList(arguments, selection), socket);
+}
+
+
+pid_t
+RunNemoAction(const std::string& action, const Selection& selection,
+	const std::string& socket)
+{
+	std::string command = KeyFileString(action, "Nemo Action", "Exec");
+	return Spawn(ParseCommandLine(SubstituteQuotedFiles(command, selection)), socket);
+}
+
+
+pid_t
+RunThunarAction(const std::string& snippet, const Selection& selection,
+	const std::string& socket)
+{
+	std::string command = ThunarCommand(snippet);
+	return Spawn(ParseCommandLine(SubstituteQuotedFiles(command, selection)), socket);
+}
+
+
+// "Open With" goes through GIO, as every GLib-based desktop launches it.
+pid_t
+OpenWithDesktopEntry(const std::string& entry, const Selection& selection,
+	const std::string& socket)
+{
+	GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.c_str());
+	if (info == nullptr) {
+		ADD_FAILURE() << "GIO cannot read " << entry;
+		return -1;
+	}
+	GAppLaunchContext* context = g_app_launch_context_new();
+	g_app_launch_context_setenv(context, kSocketVariable, socket.c_str());
+	GList* uris = nullptr;
+	for (const std::string& path : selection.paths) {
+		GFile* file = g_file_new_for_path(path.c_str());
+		uris = g_list_append(uris, g_file_get_uri(file));
+		g_object_unref(file);
+	}
+
+	pid_t pid = -1;
+	GError* error = nullptr;
+	gboolean launched = g_desktop_app_info_launch_uris_as_manager(info, uris, context,
+		G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
+		[](GDesktopAppInfo*, GPid started, gpointer data) {
+			*static_cast<pid_t*>(data) = started;
+		}, &pid, &error);
+	if (!launched) {
+		ADD_FAILURE() << "GIO cannot launch " << entry << ": " << error->message;
+		g_error_free(error);
+	}
+	g_list_free_full(uris, g_free);
+	g_object_unref(context);
+	g_object_unref(info);
+	return pid;
+}
+
+
+struct Integration {
+	const char* name;
+	const char* installedFile;	// under the prefix
+	std::function<pid_t(const std::string&, const Selection&, const std::string&)> run;
+};
+
+void
+PrintTo(const Integration& integration, std::ostream* out)
+{
+	*out << integration.name;
+}
+
+const Integration kIntegrations[] = {
+	{"Nautilus", "share/tandrel/integrations/Look up with Tandrel (Nautilus)", RunScript},
+	{"Caja", "share/tandrel/integrations/Look up with Tandrel (Caja)", RunScript},
+	{"Dolphin", "share/kio/servicemenus/tandrel-dolphin.desktop", RunDolphinAction},
+	{"Nemo", "share/nemo/actions/tandrel.nemo_action", RunNemoAction},
+	{"Thunar", "share/tandrel/integrations/thunar-uca.xml", RunThunarAction},
+	{"OpenWith", "share/applications/tandrel-open-with.desktop", OpenWithDesktopEntry},
+};
+
+
+class InstalledTest : public testing::Test {
+protected:
+	static void SetUpTestSuite() { InstalledPrefix::Install(); }
+	static void TearDownTestSuite() { InstalledPrefix::Remove(); }
+
+	void SetUp() override
+	{
+		ASSERT_TRUE(InstalledPrefix::Installed())
+			<< ReadFile(InstalledPrefix::InstallLog());
+	}
+
+	std::string Installed(const char* relative) const
+	{
+		return InstalledPrefix::Path() + "/" + relative;
+	}
+
+	TestHome fHome;
+};
+
+
+class IntegrationTest : public InstalledTest,
+	public testing::WithParamInterface<Integration> {
+};
+
+
+TEST_P(IntegrationTest, OpensTheWindowOnTheSelectedFiles)
+{
+	WriteSettings(fHome);
+	const Selection selection = MakeSelection(fHome, "Sélection à voir");
+	LaunchedProgram program(fHome.Root() + "/socket");
+
+	pid_t pid = GetParam().run(Installed(GetParam().installedFile), selection,
+		program.SocketPath());
+	ASSERT_TRUE(program.Adopt(pid)) << "the program did not come up";
+	const int window = program.WaitForWindow(kWindowTitle);
+	ASSERT_GE(window, 0) << "no window \"" << kWindowTitle << "\"";
+	EXPECT_EQ(selection.labels, ButtonLabels(program.Tree(window)));
+
+	EXPECT_TRUE(program.Request({{"op", "close"}, {"window", window}}).value("ok", false));
+	EXPECT_EQ(0, program.WaitForExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileManagers, IntegrationTest, testing::ValuesIn(kIntegrations),
+	[](const testing::TestParamInfo<Integration>& info) { return info.param.name; });
+
+
+TEST_F(InstalledTest, DesktopEntriesPassTheValidator)
+{
+	const char* entries[] = {
+		"share/applications/Tandrel.desktop",
+		"share/applications/tandrel-open-with.desktop",
+		"share/kio/servicemenus/tandrel-dolphin.desktop",
+	};
+	const std::string output = fHome.Root() + "/validator.log";
+	for (const char* entry : entries) {
+		SCOPED_TRACE(entry);
+		EXPECT_EQ(0, RunToEnd({"desktop-file-validate", Installed(entry)}, output));
+		// Warnings and hints count too.
+		EXPECT_EQ("", ReadFile(output));
+	}
+}
+
+
+// What an integration runs must be the installed command, found wherever the
+// prefix lies, and nothing of the build tree.
+TEST_F(InstalledTest, LookupRunsTheInstalledHostAndImage)
+{
+	const std::string output = fHome.Root() + "/lookup.log";
+	fs::rename(Installed("lib/tandrel/add-ons/Tandrel"), Installed("lib/tandrel/add-ons/moved"));
+	EXPECT_EQ(2, RunToEnd({Installed("bin/tandrel-lookup"), "/"}, output));
+	EXPECT_NE(std::string::npos, ReadFile(output).find("cannot find")) << ReadFile(output);
+	fs::rename(Installed("lib/tandrel/add-ons/moved"), Installed("lib/tandrel/add-ons/Tandrel"));
+}
+
+} // namespace
+
+} // namespace integration_test

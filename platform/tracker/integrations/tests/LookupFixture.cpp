@@ -1,0 +1,133 @@
+#include "LookupFixture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+using nlohmann::json;
+using testing_support::TestHome;
+using testing_support::WriteFile;
+
+namespace integration_test {
+
+const char kWindowTitle[] = "TandrelOptions";
+
+namespace {
+
+struct SelectedFile {
+	const char* name;
+	const char* artist;
+};
+
+// Names a file manager hands over as they are: blanks, quotes, a dollar
+// sign and letters beyond ASCII must all arrive unchanged.
+const SelectedFile kSelectedFiles[] = {
+	{"Émile Zola – notes.txt", "Zola"},
+	{"it's \"$HOME\" `x`.mp3", "Dollar"},
+	{"Ünïcødé  two blanks.flac", "Björk"},
+};
+
+void
+AppendSwitch(std::string& bytes, const char* text)
+{
+	const uint32_t length = strlen(text);
+	bytes.append(reinterpret_cast<const char*>(&length), sizeof(length));
+	bytes += text;
+}
+
+void
+CollectButtons(const json& view, std::vector<std::string>& labels)
+{
+	if (view.value("name", "") == "anyB")
+		labels.push_back(view.value("label", ""));
+	for (const json& child : view.value("children", json::array()))
+		CollectButtons(child, labels);
+}
+
+} // namespace
+
+
+void
+WriteSettings(const TestHome& home)
+{
+	ASSERT_TRUE(WriteFile(home.ConfigHome() + "/tandrel-conf",
+		"; --  \n; --  \n"
+		"[0],[1],[Artist: $DATA$],[Audio:Artist],[1],[https://example.org/?q=$DATA$] \n"
+		"; --"));
+
+	// Window position, background colour, then the two switches.
+	const float position[2] = {30.0f, 50.0f};
+	std::string preferences(reinterpret_cast<const char*>(position), sizeof(position));
+	preferences += std::string("\xea\xea\xe0\x00", 4);
+	AppendSwitch(preferences, "No");
+	AppendSwitch(preferences, "No");
+	ASSERT_TRUE(WriteFile(home.ConfigHome() + "/tandrel-prefs", preferences));
+}
+
+
+Selection
+MakeSelection(const TestHome& home, const std::string& folder)
+{
+	Selection selection;
+	selection.folder = home.Scratch() + "/" + folder;
+	for (const SelectedFile& file : kSelectedFiles) {
+		const std::string path = selection.folder + "/" + file.name;
+		EXPECT_TRUE(WriteFile(path, "contents"));
+		EXPECT_EQ(0, setxattr(path.c_str(), "user.Audio:Artist", file.artist,
+			strlen(file.artist) + 1, 0)) << path << ": " << strerror(errno);
+		selection.names.push_back(file.name);
+		selection.paths.push_back(path);
+		selection.labels.push_back(std::string("Artist: ") + file.artist);
+	}
+	return selection;
+}
+
+
+std::vector<std::string>
+ButtonLabels(const json& tree)
+{
+	std::vector<std::string> labels;
+	if (tree.is_object())
+		CollectButtons(tree, labels);
+	return labels;
+}
+
+
+int
+RunToEnd(const std::vector<std::string>& argv, const std::string& outputPath,
+	const std::string& folder)
+{
+	std::vector<char*> arguments;
+	for (const std::string& argument : argv)
+		arguments.push_back(const_cast<char*>(argument.c_str()));
+	arguments.push_back(nullptr);
+
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
+		O_WRONLY | O_CREAT | O_TRUNC, 0600);
+	posix_spawn_file_actions_adddup2(&actions, 1, 2);
+	if (!folder.empty())
+		posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+	pid_t pid = -1;
+	int error = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(),
+		environ);
+	posix_spawn_file_actions_destroy(&actions);
+	if (error != 0)
+		return -1;
+	int status = 0;
+	if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+		return -1;
+	return WEXITSTATUS(status);
+}
+
+} // namespace integration_test
