@@ -105,6 +105,32 @@ CountViews(const nlohmann::json& view, const std::string& name)
 }
 
 
+// The id of the shown window with that title once the program is idle with
+// it; -1 when the program ends or nothing comes within 20 seconds. Asks
+// again at once rather than after a pause (as ScriptClient::WaitForWindow
+// does), so the figure is not rounded up to the next poll: `idle` itself
+// blocks while the program is busy.
+int
+WaitForShownWindow(ScriptClient& client, const std::string& title)
+{
+	Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+	while (Clock::now() < deadline) {
+		if (client.Idle().value("closed", false))
+			return -1;
+		nlohmann::json windows = client.Windows();
+		if (windows.value("closed", false))
+			return -1;
+		for (const nlohmann::json& window : windows.value("windows",
+				nlohmann::json::array())) {
+			if (window.value("title", "") == title
+				&& window.value("shown", false))
+				return window.value("id", -1);
+		}
+	}
+	return -1;
+}
+
+
 void
 BM_ColdStart(benchmark::State& state)
 {
@@ -114,7 +140,7 @@ BM_ColdStart(benchmark::State& state)
 		Clock::time_point start = Clock::now();
 		std::unique_ptr<ScriptClient> client = ScriptClient::Launch(
 			{TRACKER_ADDON, TANDREL_IMAGE, file});
-		int window = client ? client->WaitForWindow("TandrelOptions") : -1;
+		int window = client ? WaitForShownWindow(*client, "TandrelOptions") : -1;
 		if (window < 0) {
 			state.SkipWithError("the action window did not come");
 			break;
