@@ -1,0 +1,178 @@
+// The Debian package round trip: build it, unpack it into a temporary root,
+// run the programs from there, remove it.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LookupFixture.h"
+#include "ScriptClient.h"
+#include "TestHome.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::ReadFile;
+using testing_support::TestHome;
+
+namespace integration_test {
+
+namespace {
+
+// Everything under a folder, as paths relative to it.
+std::set<std::string>
+Contents(const std::string& folder)
+{
+	std::set<std::string> contents;
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+		contents.insert(fs::relative(entry.path(), folder).string());
+	return contents;
+}
+
+
+// The kits a running program has loaded, by path.
+std::vector<std::string>
+LoadedKits(pid_t pid)
+{
+	std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+	std::set<std::string> kits;
+	std::string line;
+	while (std::getline(maps, line)) {
+		std::string::size_type path = line.find('/');
+		if (path != std::string::npos && line.find("/libbe_") != std::string::npos)
+			kits.insert(line.substr(path));
+	}
+	return std::vector<std::string>(kits.begin(), kits.end());
+}
+
+
+class PackageTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		fPackages = fHome.Root() + "/packages";
+		fRoot = fHome.Root() + "/root";
+		const std::string log = fHome.Root() + "/cpack.log";
+		ASSERT_EQ(0, RunToEnd({TANDREL_CPACK_COMMAND, "--config",
+			TANDREL_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", fPackages}, log))
+			<< ReadFile(log);
+		for (const fs::directory_entry& entry : fs::directory_iterator(fPackages)) {
+			if (entry.path().extension() == ".deb")
+				fPackage = entry.path().string();
+		}
+		ASSERT_FALSE(fPackage.empty()) << "cpack made no package: " << ReadFile(log);
+		ASSERT_EQ(0, RunToEnd({"dpkg-deb", "-x", fPackage, fRoot}, log)) << ReadFile(log);
+	}
+
+	std::string Field(const char* name)
+	{
+		const std::string output = fHome.Root() + "/field";
+		EXPECT_EQ(0, RunToEnd({"dpkg-deb", "-f", fPackage, name}, output));
+		return ReadFile(output);
+	}
+
+	std::string Installed(const std::string& relative) const
+	{
+		return fRoot + "/usr/" + relative;
+	}
+
+	// Every kit the program loaded came from the unpacked package.
+	void ExpectKitsFromPackage(pid_t pid)
+	{
+		std::vector<std::string> kits = LoadedKits(pid);
+		EXPECT_FALSE(kits.empty());
+		for (const std::string& kit : kits)
+			EXPECT_EQ(0u, kit.find(Installed("lib/tandrel/"))) << kit;
+	}
+
+	TestHome fHome;
+	std::string fPackages;
+	std::string fPackage;
+	std::string fRoot;
+};
+
+
+TEST_F(PackageTest, HoldsEverythingUnderUsrWithItsDependencies)
+{
+	EXPECT_EQ((std::set<std::string>{"usr"}), [&] {
+		std::set<std::string> top;
+		for (const fs::directory_entry& entry : fs::directory_iterator(fRoot))
+			top.insert(entry.path().filename().string());
+		return top;
+	}());
+
+	const char* expected[] = {
+		"bin/Tandrel", "bin/Tandrel-legacy", "bin/tracker-addon", "bin/tandrel-lookup",
+		"lib/tandrel/add-ons/Tandrel", "lib/tandrel/add-ons/Tandrel-legacy",
+		"lib/tandrel/libbe_support.so", "lib/tandrel/libbe_interface.so",
+		"lib/tandrel/libbe_scripting.so",
+		"share/applications/Tandrel.desktop", "share/applications/tandrel-open-with.desktop",
+		"share/icons/hicolor/16x16/apps/tandrel.png", "share/icons/hicolor/32x32/apps/tandrel.png",
+		"share/icons/hicolor/scalable/apps/tandrel.svg",
+		"share/kio/servicemenus/tandrel-dolphin.desktop", "share/nemo/actions/tandrel.nemo_action",
+		"share/tandrel/integrations/thunar-uca.xml",
+		"share/tandrel/integrations/Look up with Tandrel (Nautilus)",
+		"share/tandrel/integrations/Look up with Tandrel (Caja)",
+	};
+	for (const char* file : expected)
+		EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
+
+	// The integrations name the command where the package puts it.
+	EXPECT_NE(std::string::npos, ReadFile(Installed("share/applications/tandrel-open-with.desktop"))
+		.find("Exec=\"/usr/bin/tandrel-lookup\" %F"));
+
+	const std::string depends = Field("Depends");
+	for (const char* library : {"libqt6widgets6", "libtag1v5", "libglib2.0-0"})
+		EXPECT_NE(std::string::npos, depends.find(library)) << depends;
+}
+
+
+TEST_F(PackageTest, InstalledProgramsRunFromTheRootAndLeaveItAsUnpacked)
+{
+	const std::set<std::string> unpacked = Contents(fRoot);
+	WriteSettings(fHome);
+	const Selection selection = MakeSelection(fHome, "selection");
+
+	{
+		std::vector<std::string> argv = {Installed("bin/tracker-addon"),
+			Installed("lib/tandrel/add-ons/Tandrel")};
+		argv.insert(argv.end(), selection.paths.begin(), selection.paths.end());
+		std::unique_ptr<ScriptClient> host = ScriptClient::Launch(argv);
+		ASSERT_NE(nullptr, host);
+		const int window = host->WaitForWindow(kWindowTitle);
+		ASSERT_GE(window, 0);
+		ExpectKitsFromPackage(host->Pid());
+		EXPECT_EQ(selection.labels, ButtonLabels(host->Tree(window).value("root", json())));
+		host->Close(window);
+		EXPECT_EQ(0, host->WaitForExit());
+	}
+	{
+		std::unique_ptr<ScriptClient> application
+			= ScriptClient::Launch({Installed("bin/Tandrel")});
+		ASSERT_NE(nullptr, application);
+		const int alert = application->WaitForAlert();
+		ASSERT_GE(alert, 0);
+		ExpectKitsFromPackage(application->Pid());
+		for (const json& window : application->Windows().value("windows", json::array())) {
+			if (window.value("id", -1) == alert) {
+				EXPECT_EQ(0u, window.value("text", "").find("Tandrel V0.85")) << window.dump();
+			}
+		}
+		application->Press(alert, 0);
+		EXPECT_EQ(0, application->WaitForExit());
+	}
+
+	// Running wrote nothing into the installed tree; removing it leaves nothing.
+	EXPECT_EQ(unpacked, Contents(fRoot));
+	fs::remove_all(fRoot);
+	EXPECT_FALSE(fs::exists(fRoot));
+}
+
+} // namespace
+
+} // namespace integration_test
