@@ -99,14 +99,13 @@ BAlert::Go()
 	int32 button;
 	{
 		// The display and every window go on meanwhile; to the activity
-		// monitor this thread is waiting for the user.
-		BPrivate::IdleWaitScope idleWait;
+		// monitor this thread is waiting for the user. _Press() ends that
+		// wait for it.
+		BPrivate::ActivityMonitor::BeginIdleWait();
 		std::unique_lock<std::mutex> lock(waiter.lock);
 		waiter.answered.wait(lock, [&waiter] { return waiter.isAnswered; });
 		button = waiter.button;
 	}
-	// Balances the work _Press() reported, now that this thread runs again.
-	BPrivate::ActivityMonitor::WorkDone(waiter.thread);
 	{
 		ModelLocker locker;
 		fWaiter = NULL;
@@ -172,9 +171,9 @@ BAlert::_Press(int32 button)
 		return false;
 	fWaiter->isAnswered = true;
 	fWaiter->button = button;
-	// The waiting thread has work again; reported before it wakes, so that
+	// The waiting thread runs again: so it is counted before it wakes, and
 	// nobody sees the process idle in between.
-	BPrivate::ActivityMonitor::WorkQueued(fWaiter->thread);
+	BPrivate::ActivityMonitor::EndIdleWaitOf(fWaiter->thread);
 	fWaiter->answered.notify_all();
 	return true;
 }

@@ -127,6 +127,15 @@ ActivityMonitor::EndIdleWait()
 }
 
 
+void
+ActivityMonitor::EndIdleWaitOf(thread_id thread)
+{
+	State().Update(thread, [](ThreadActivity& activity) {
+		Decrement(activity.idleWaits);
+	});
+}
+
+
 uint64
 ActivityMonitor::Generation()
 {

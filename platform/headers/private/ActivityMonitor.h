@@ -30,6 +30,11 @@ public:
 	// The calling thread waits in a wait that counts as idle.
 	static	void				BeginIdleWait();
 	static	void				EndIdleWait();
+	// Ends one idle wait of another thread: whoever wakes a waiter calls it
+	// before the wake-up, so that the process is never seen idle between
+	// the wake-up and the waiter running again. The waiter then does not
+	// end that wait itself.
+	static	void				EndIdleWaitOf(thread_id thread);
 
 	// Grows with every WorkQueued() and BeginBusy().
 	static	uint64				Generation();

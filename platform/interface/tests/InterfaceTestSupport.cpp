@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "Display.h"
 #include "WindowAccess.h"
 #include "ModelLock.h"
@@ -39,6 +41,22 @@ RecordingWindow::MessageReceived(BMessage* message)
 	std::string observed = observer ? observer(this, message) : "";
 	std::lock_guard<std::mutex> guard(fLock);
 	fMessages.push_back(Received{message->what, observed});
+	fReceived.notify_all();
+}
+
+
+bool
+RecordingWindow::WaitForMessage(uint32 what)
+{
+	std::unique_lock<std::mutex> guard(fLock);
+	return fReceived.wait_for(guard, std::chrono::microseconds(kIdleTimeout),
+		[&]() {
+			for (const Received& message : fMessages) {
+				if (message.what == what)
+					return true;
+			}
+			return false;
+		});
 }
 
 

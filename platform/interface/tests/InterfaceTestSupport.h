@@ -41,10 +41,14 @@ public:
 			void				SetObserver(Observer observer);
 	virtual	void				MessageReceived(BMessage* message);
 			std::vector<Received> Messages();
+	// Waits until a message with what has been handled (false after
+	// kIdleTimeout).
+			bool				WaitForMessage(uint32 what);
 			int32				Token();
 
 private:
 			std::mutex			fLock;
+			std::condition_variable fReceived;
 			std::vector<Received> fMessages;
 			Observer			fObserver;
 };

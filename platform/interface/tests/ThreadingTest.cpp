@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <thread>
 
@@ -188,6 +189,55 @@ TEST(AlertThreadTest, WindowWaitingInAlertFreezesNothingElse)
 }
 
 
+// Shows an alert on 'alrt', then keeps working until released.
+class HoldingWindow : public RecordingWindow {
+public:
+	HoldingWindow(std::shared_future<void> release)
+		:
+		RecordingWindow("holding"),
+		fRelease(release)
+	{
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != 'alrt') {
+			RecordingWindow::MessageReceived(message);
+			return;
+		}
+		fResult = (new BAlert("--", "text", " OK "))->Go();
+		fRelease.wait();
+	}
+
+	std::atomic<int32>	fResult{-2};
+
+private:
+	std::shared_future<void> fRelease;
+};
+
+
+TEST(AlertThreadTest, CallerOfAPressedAlertCountsAsWorkingAtOnce)
+{
+	std::promise<void> release;
+	HoldingWindow* window = new HoldingWindow(release.get_future().share());
+	window->Show();
+	WaitUntilIdle();
+
+	window->PostMessage('alrt');
+	WindowSnapshot alert = WaitingAlert();
+	ASSERT_NE(alert.token, 0);
+	ASSERT_EQ(WindowRegistry::PressAlertButton(alert.token, 0), B_OK);
+	// The window thread has its message to finish: not idle, not even
+	// before it has woken up.
+	EXPECT_FALSE(BPrivate::ActivityMonitor::WaitForIdle(0));
+
+	release.set_value();
+	WaitUntilIdle();
+	EXPECT_EQ(window->fResult.load(), 0);
+	QuitWindow(window);
+}
+
+
 TEST(LockingTest, ChangesUnderTheLockRaceNeitherInputNorSnapshots)
 {
 	RecordingWindow* window = new RecordingWindow("racing");
@@ -223,9 +273,13 @@ TEST(LockingTest, ChangesUnderTheLockRaceNeitherInputNorSnapshots)
 		ASSERT_EQ(WindowRegistry::Click(token, "check", 0), B_OK);
 	writer.join();
 	reader.join();
+	// Every click is handled before the marker; the messages they sent
+	// follow it.
+	window->PostMessage('mark');
+	ASSERT_TRUE(window->WaitForMessage('mark'));
 	WaitUntilIdle();
 
-	EXPECT_EQ(window->Messages().size(), (size_t)kRounds);
+	EXPECT_EQ(window->Messages().size(), (size_t)kRounds + 1);
 	EXPECT_EQ(check->Value(), B_CONTROL_OFF);
 	BPrivate::ViewSnapshot root = TreeOf(token);
 	EXPECT_EQ(FindSnapshot(root, "status")->text,
