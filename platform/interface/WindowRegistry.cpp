@@ -55,6 +55,17 @@ FindNamedView(int32 windowToken, const char* name, int32 index,
 }
 
 
+// Input of kind for view.
+static ViewInput
+InputFor(ViewInput::Kind kind, BView* view)
+{
+	ViewInput input;
+	input.kind = kind;
+	input.view = ViewAccess::Token(view);
+	return input;
+}
+
+
 std::vector<WindowSnapshot>
 WindowRegistry::Windows()
 {
@@ -92,10 +103,7 @@ WindowRegistry::Click(int32 windowToken, const char* name, int32 index)
 	if (status != B_OK)
 		return status;
 
-	ViewInput input;
-	input.kind = ViewInput::kClick;
-	input.view = ViewAccess::Token(view);
-	return WindowAccess::PostInput(window, input);
+	return WindowAccess::PostInput(window, InputFor(ViewInput::kClick, view));
 }
 
 
@@ -112,9 +120,8 @@ WindowRegistry::SetText(int32 windowToken, const char* name, int32 index,
 	if (text == NULL || dynamic_cast<BTextControl*>(view) == NULL)
 		return B_BAD_VALUE;
 
-	ViewInput input;
-	input.kind = commit ? ViewInput::kTextCommitted : ViewInput::kTextEdited;
-	input.view = ViewAccess::Token(view);
+	ViewInput input = InputFor(
+		commit ? ViewInput::kTextCommitted : ViewInput::kTextEdited, view);
 	input.text = text;
 	return WindowAccess::PostInput(window, input);
 }
@@ -154,9 +161,7 @@ WindowRegistry::Choose(int32 windowToken, const char* name, int32 index,
 	if (dynamic_cast<BSeparatorItem*>(item) != NULL || !item->IsEnabled())
 		return B_BAD_VALUE;
 
-	ViewInput input;
-	input.kind = ViewInput::kMenuChosen;
-	input.view = ViewAccess::Token(view);
+	ViewInput input = InputFor(ViewInput::kMenuChosen, view);
 	input.index = itemIndex;
 	return WindowAccess::PostInput(window, input);
 }
