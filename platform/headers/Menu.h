@@ -58,6 +58,7 @@ public:
 
 	virtual	void				SetRadioMode(bool on);
 			bool				IsRadioMode() const;
+	// Turning it on turns radio mode on as well, as on the platform.
 	virtual	void				SetLabelFromMarked(bool on);
 			bool				IsLabelFromMarked() const;
 	virtual	void				SetEnabled(bool enabled);

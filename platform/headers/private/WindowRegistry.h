@@ -8,7 +8,8 @@
  * input to the window's queue, exactly where the display's input enters,
  * and returns once it is posted (the window thread handles it later): B_OK,
  * or an error with nothing posted:
- *   B_BAD_VALUE       no such window, a view of the wrong kind for the
+ *   B_BAD_VALUE       no such window (or one never shown, whose queue is
+ *                     not read), a view of the wrong kind for the
  *                     operation, a menu item that cannot be chosen (a
  *                     separator, a disabled item), a window that is not an
  *                     alert (PressAlertButton);
