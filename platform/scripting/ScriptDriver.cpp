@@ -8,7 +8,6 @@
 #include "Display.h"
 
 #include <cmath>
-#include <poll.h>
 #include <functional>
 #include <map>
 #include <optional>
@@ -204,23 +203,6 @@ FindWindow(int32 token)
 }
 
 
-// Once an alert is answered, the thread that waited in Go() counts as idle
-// until it has woken up and left the wait; idle alone could answer in that
-// moment. The alert is gone from the registry only after its thread has
-// left the wait, so wait for that first.
-bool
-WaitUntilAlertIsGone(int32 token, bigtime_t timeout)
-{
-	bigtime_t deadline = system_time() + timeout;
-	while (FindWindow(token)) {
-		if (system_time() >= deadline)
-			return false;
-		poll(nullptr, 0, 1);
-	}
-	return true;
-}
-
-
 std::string
 UnknownWindow(int32 token)
 {
@@ -407,8 +389,6 @@ DoPress(RequestFields& fields)
 	if (status == B_BAD_INDEX)
 		return Failure("alert " + std::to_string(*window) + " has no button "
 			+ std::to_string(*button));
-	if (status == B_OK && !WaitUntilAlertIsGone(*window, kIdleTimeout))
-		return Failure("timed out waiting for the alert to close");
 	return InjectionReply(status, *window, "alert");
 }
 
@@ -419,13 +399,9 @@ DoClose(RequestFields& fields)
 	std::optional<int32> window = fields.Int32("window");
 	if (fields.Failed())
 		return Failure(fields.Error());
-	std::optional<WindowSnapshot> target = FindWindow(*window);
 	status_t status = WindowRegistry::Close(*window);
 	if (status != B_OK)
 		return Failure(UnknownWindow(*window));
-	if (target && target->isAlert
-		&& !WaitUntilAlertIsGone(*window, kIdleTimeout))
-		return Failure("timed out waiting for the alert to close");
 	return InjectionReply(status, *window, "window");
 }
 
