@@ -48,8 +48,9 @@ private:
 			friend class BPrivate::WindowAccess;
 
 	// Called by the display's input path and the scripting driver, from any
-	// thread: answers a waiting Go(). False when button is out of range
-	// or the alert is not waiting.
+	// thread (model lock held): closes the alert and answers the waiting
+	// Go(). False when button is out of range or the alert is not
+	// waiting.
 			bool				_Press(int32 button);
 			BRect				_LayOut() const;
 

@@ -11,6 +11,7 @@
 
 #include "DisplayLink.h"
 #include "ModelLock.h"
+#include "WindowAccess.h"
 
 
 using BPrivate::DisplayLink;
@@ -171,6 +172,12 @@ BAlert::_Press(int32 button)
 		return false;
 	fWaiter->isAnswered = true;
 	fWaiter->button = button;
+	// Gone for the user and for scripting at once, whenever the caller
+	// gets to run again.
+	BPrivate::WindowAccess::Unregister(this);
+	DisplayLink::Send(BPrivate::CloseAlertCommand{fToken});
+	fRealized = false;
+	fShowLevel = 1;
 	// The waiting thread runs again: so it is counted before it wakes, and
 	// nobody sees the process idle in between.
 	BPrivate::ActivityMonitor::EndIdleWaitOf(fWaiter->thread);

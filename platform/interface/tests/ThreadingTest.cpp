@@ -228,8 +228,10 @@ TEST(AlertThreadTest, CallerOfAPressedAlertCountsAsWorkingAtOnce)
 	ASSERT_NE(alert.token, 0);
 	ASSERT_EQ(WindowRegistry::PressAlertButton(alert.token, 0), B_OK);
 	// The window thread has its message to finish: not idle, not even
-	// before it has woken up.
+	// before it has woken up. The alert is gone at once.
 	EXPECT_FALSE(BPrivate::ActivityMonitor::WaitForIdle(0));
+	EXPECT_EQ(WindowEntry(alert.token).token, 0);
+	EXPECT_EQ(WindowRegistry::PressAlertButton(alert.token, 0), B_BAD_VALUE);
 
 	release.set_value();
 	WaitUntilIdle();
