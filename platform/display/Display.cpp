@@ -103,18 +103,31 @@ static std::once_flag sDisplayOnce;
 // Qt's own fatal messages while the display opens mean it cannot be opened.
 static QtMessageHandler sPreviousHandler = nullptr;
 static std::atomic<bool> sOpening{false};
+static QString sOpeningProblem;
 
 
 static void
 OpeningMessageHandler(QtMsgType type, const QMessageLogContext& context,
 	const QString& message)
 {
-	if (type == QtFatalMsg && sOpening.load()) {
-		fprintf(stderr, "tandrel: cannot open the display: %s\n",
-			message.toLocal8Bit().constData());
-		fputs(kNoDisplayMessage, stderr);
-		fflush(nullptr);
-		_exit(1);
+	if (sOpening.load()) {
+		// Qt tells why a platform cannot be opened in warnings, then gives
+		// up with a fatal message about plugins: tell the first, briefly.
+		if (type == QtFatalMsg) {
+			QString reason = sOpeningProblem.isEmpty()
+				? message.section('\n', 0, 0) : sOpeningProblem;
+			fprintf(stderr, "tandrel: cannot open the display (%s)\n",
+				reason.toLocal8Bit().constData());
+			fputs(kNoDisplayMessage, stderr);
+			fflush(nullptr);
+			_exit(1);
+		}
+		if (type == QtWarningMsg && context.category != nullptr
+			&& QByteArray(context.category).startsWith("qt.qpa")) {
+			if (sOpeningProblem.isEmpty())
+				sOpeningProblem = message;
+			return;
+		}
 	}
 	// The headless platform says so for every window feature it lacks
 	// (raising, grabbing the keyboard, size hints); nothing is wrong.
