@@ -122,7 +122,7 @@ OpeningMessageHandler(QtMsgType type, const QMessageLogContext& context,
 			fflush(nullptr);
 			_exit(1);
 		}
-		if (type == QtWarningMsg && context.category != nullptr
+		if (context.category != nullptr
 			&& QByteArray(context.category).startsWith("qt.qpa")) {
 			if (sOpeningProblem.isEmpty())
 				sOpeningProblem = message;
