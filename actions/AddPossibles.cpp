@@ -35,6 +35,9 @@ static const char* kBookmarkTitleAttribute = "META:title";
 static const rgb_color kHeaderColor = {80, 80, 250, 0};
 static const float kRowHeight = 25;
 static const float kControlHeight = 22;
+static const float kRowButtonFontSize = 11;
+// A flow button keeps the font it was made with.
+static const float kDefaultFontSize = 0;
 #if TANDREL_LEGACY
 static const float kButtonPadding = 20;
 #else
@@ -165,7 +168,7 @@ AddButton(Scan& scan, BRect frame, const char* label, float fontSize)
 	KOVWindow* window = scan.window;
 	BButton* button = new BButton(frame, "anyB", label,
 		new BMessage(scan.action));
-	if (fontSize > 0)
+	if (fontSize != kDefaultFontSize)
 		button->SetFontSize(fontSize);
 	window->NextY += kRowHeight;
 	window->BackView->AddChild(button);
@@ -188,7 +191,7 @@ LayOutRow(Scan& scan, const BString& label)
 
 	AddButton(scan, BRect(scan.left + 10, scan.top + window->NextY,
 		scan.right - 10, scan.top + window->NextY + kControlHeight),
-		label.String(), 11);
+		label.String(), kRowButtonFontSize);
 }
 
 
@@ -230,7 +233,7 @@ LayOutFlow(Scan& scan, const BString& label)
 	}
 
 	scan.previous = frame;
-	AddButton(scan, frame, shown.String(), 0);
+	AddButton(scan, frame, shown.String(), kDefaultFontSize);
 }
 
 
