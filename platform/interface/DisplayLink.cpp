@@ -49,12 +49,12 @@ DisplayLink::Rect(const FrameSpec& frame)
 ColorSpec
 DisplayLink::Color(rgb_color color)
 {
-	ColorSpec spec;
-	spec.red = color.red;
-	spec.green = color.green;
-	spec.blue = color.blue;
-	spec.alpha = color.alpha;
-	return spec;
+	ColorSpec result;
+	result.red = color.red;
+	result.green = color.green;
+	result.blue = color.blue;
+	result.alpha = color.alpha;
+	return result;
 }
 
 
@@ -64,11 +64,11 @@ DisplayLink::Font(const BFont& font)
 	font_family family;
 	font_style style;
 	font.GetFamilyAndStyle(&family, &style);
-	FontSpec spec;
-	spec.family = family;
-	spec.style = style;
-	spec.size = font.Size();
-	return spec;
+	FontSpec result;
+	result.family = family;
+	result.style = style;
+	result.size = font.Size();
+	return result;
 }
 
 

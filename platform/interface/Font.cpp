@@ -174,11 +174,11 @@ BFont::TruncateString(BString* inOut, uint32 mode, float width) const
 {
 	if (inOut == NULL)
 		return;
-	BPrivate::FontSpec spec = BPrivate::DisplayLink::Font(*this);
+	BPrivate::FontSpec fontSpec = BPrivate::DisplayLink::Font(*this);
 	BPrivate::Display& display = BPrivate::DisplayLink::Get();
 	std::string result = BPrivate::TextTruncation::Truncate(inOut->String(),
 		mode, width, [&](const std::string& text) {
-			return text.empty() ? 0.0f : display.StringWidth(spec, text.c_str());
+			return text.empty() ? 0.0f : display.StringWidth(fontSpec, text.c_str());
 		});
 	inOut->SetTo(result.c_str());
 }

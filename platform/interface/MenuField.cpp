@@ -155,12 +155,12 @@ BMenuField::_FillState(BPrivate::ViewState* state) const
 		return;
 	for (int32 i = 0; i < fMenu->CountItems(); i++) {
 		const BMenuItem* item = fMenu->ItemAt(i);
-		BPrivate::MenuItemSpec spec;
-		spec.label = item->Label();
-		spec.marked = item->IsMarked();
-		spec.separator = dynamic_cast<const BSeparatorItem*>(item) != NULL;
-		spec.enabled = item->IsEnabled();
-		state->items.push_back(spec);
+		BPrivate::MenuItemSpec entry;
+		entry.label = item->Label();
+		entry.marked = item->IsMarked();
+		entry.separator = dynamic_cast<const BSeparatorItem*>(item) != NULL;
+		entry.enabled = item->IsEnabled();
+		state->items.push_back(entry);
 	}
 }
 
