@@ -224,6 +224,25 @@ TEST_F(DisplayWindowTest, AppliesUpdatesInOrderBeforeSyncReturns)
 }
 
 
+TEST_F(DisplayWindowTest, SiblingsStackInOrderAndHiddenViewsVanish)
+{
+	// Two views over the same pixels: the one inserted before the other
+	// lies under it; hiding the upper one shows the lower one.
+	ViewState upper = MakeView(ViewKind::kPlain, "upper",
+		Frame(150, 130, 170, 150), {200, 0, 0, 255});
+	int32 upperToken = AddView(fBox, upper);
+	ViewState lower = MakeView(ViewKind::kPlain, "lower",
+		Frame(150, 130, 170, 150), {0, 0, 200, 255});
+	int32 lowerToken = NewToken();
+	Send(CreateViewCommand{fWindow, lowerToken, fBox, 0, lower});
+	EXPECT_EQ(Shot().pixelColor(160, 140), QColor(200, 0, 0));
+
+	upper.hidden = true;
+	Send(UpdateViewCommand{fWindow, upperToken, kViewFieldHidden, upper});
+	EXPECT_EQ(Shot().pixelColor(160, 140), QColor(0, 0, 200));
+}
+
+
 TEST_F(DisplayWindowTest, ControlsTurnInputIntoEvents)
 {
 	Display& display = Display::Default();
