@@ -12,7 +12,6 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "BenchReport.h"
 #include "ScriptClient.h"
 
@@ -46,48 +46,10 @@ PeakMemory(pid_t pid)
 }
 
 
-bool
-SetAttribute(const std::string& path, const char* name, const char* value)
-{
-	std::string attribute = std::string("user.") + name;
-	return setxattr(path.c_str(), attribute.c_str(), value, strlen(value) + 1,
-		0) == 0;
-}
-
-
-// The entry list with the eight defaults as the add-on installs them, and
-// a file that carries every attribute they name.
-std::string
-PrepareHome()
-{
-	std::string home = getenv("HOME");
-	std::string config = std::string(getenv("XDG_CONFIG_HOME"))
-		+ "/tandrel-conf";
-	std::ofstream(config) << "; --  \n; --  \n"
-		"[0],[1],[(de) Wikipedia: $DATA$],[Audio:Artist],[2],[http://de.wikipedia.org/wiki/$DATA$] \n"
-		"[1],[1],[(en) Wikipedia: $DATA$],[Audio:Artist],[1],[http://en.wikipedia.org/wiki/$DATA$] \n"
-		"[0],[1],[(de) Git.Tabs : $DATA$],[Audio:Title],[1],[http://www.guitaretab.com/search.php?s=$DATA$&w=songs] \n"
-		"[0],[1],[Lyrics : $DATA$],[Audio:Title],[1],[http://www.songtexte.com/search?q=$DATA$&c=songs] \n"
-		"[0],[1],[open Url: $DATA$],[META:url],[0],[$DATA$] \n"
-		"[0],[1],[Amazon: $DATA$],[Audio:Artist],[1],[http://www.amazon.de/s/ref=nb_ss?field-keywords=$DATA$] \n"
-		"[0],[1],[YouTube: $DATA$],[Audio:Artist],[1],[http://www.youtube.com/results?search_query=$DATA$] \n"
-		"[0],[1],[YASNI: $DATA$],[Audio:Artist],[1],[http://www.yasni.de/?name=$DATA$&sh] \n"
-		"; --";
-	std::string path = home + "/tagged-file.txt";
-	std::ofstream(path) << "contents\n";
-	if (!SetAttribute(path, "Audio:Artist", "Freddie Mercury")
-		|| !SetAttribute(path, "Audio:Title", "Bohemian Rhapsody")
-		|| !SetAttribute(path, "META:url", "http://www.example.org/queen")
-		|| !SetAttribute(path, "META:title", "Queen at the example site"))
-		return std::string();
-	return path;
-}
-
-
 const std::string&
 TaggedFile()
 {
-	static const std::string path = PrepareHome();
+	static const std::string path = bench::MakeTaggedFile(0);
 	return path;
 }
 
@@ -134,6 +96,7 @@ WaitForShownWindow(ScriptClient& client, const std::string& title)
 void
 BM_ColdStart(benchmark::State& state)
 {
+	bench::WriteEntryList();
 	const std::string& file = TaggedFile();
 	double peak = 0;
 	for (auto _ : state) {

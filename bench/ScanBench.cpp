@@ -28,12 +28,12 @@
 #include <Window.h>
 #include <private/ActivityMonitor.h>
 
+#include "BenchFiles.h"
 #include "BenchReport.h"
 #include "DefaultEntries.h"
 #include "Display.h"
 #include "KOVWindow.h"
 #include "LinkStruct.h"
-#include "StructListFile.h"
 
 namespace {
 
@@ -45,83 +45,18 @@ const bigtime_t kIdleTimeout = 60000000;
 // the scan's figure is not that of an ever taller window.
 const int kFilesPerWindow = 16;
 
-int32
-NoAlert(const char*)
-{
-	return 0;
-}
-
-
-// Writes the entry list file with the given entries.
-void
-WriteEntryList(const std::vector<LinkStruct>& entries)
-{
-	BList list;
-	for (const LinkStruct& entry : entries)
-		list.AddItem(const_cast<LinkStruct*>(&entry));
-	SaveStructListFile(&list, NoAlert);
-}
-
-
-bool
-SetAttribute(const std::string& path, const char* name, const char* value)
-{
-	std::string attribute = std::string("user.") + name;
-	return setxattr(path.c_str(), attribute.c_str(), value, strlen(value) + 1,
-		0) == 0;
-}
-
-
-// Songs that also carry a bookmark's address and title, so that every
-// attribute of the eight defaults is present; each file has a name and
-// values of its own, as the files of a real selection have.
+// Files with names and values of their own, taken in turn.
 const int kTaggedFiles = 64;
-
-std::string
-MakeTaggedFile(int index)
-{
-	std::string number = std::to_string(index);
-	std::string path = std::string(getenv("HOME")) + "/Music/Queen/"
-		+ "A Night at the Opera/" + number + " - Bohemian Rhapsody.mp3";
-	FILE* file = fopen(path.c_str(), "w");
-	if (file == NULL)
-		return std::string();
-	fputs("contents\n", file);
-	fclose(file);
-	std::string artist = "Freddie Mercury " + number;
-	std::string title = "Bohemian Rhapsody, take " + number;
-	std::string url = "http://www.example.org/queen/" + number;
-	std::string bookmark = "Queen at the example site, page " + number;
-	if (!SetAttribute(path, "Audio:Artist", artist.c_str())
-		|| !SetAttribute(path, "Audio:Title", title.c_str())
-		|| !SetAttribute(path, "META:url", url.c_str())
-		|| !SetAttribute(path, "META:title", bookmark.c_str()))
-		return std::string();
-	return path;
-}
-
 
 const std::vector<std::string>&
 TaggedFiles()
 {
 	static std::vector<std::string> paths;
 	if (paths.empty()) {
-		std::string folder = std::string(getenv("HOME")) + "/Music/Queen/"
-			+ "A Night at the Opera";
-		mkdir((std::string(getenv("HOME")) + "/Music").c_str(), 0755);
-		mkdir((std::string(getenv("HOME")) + "/Music/Queen").c_str(), 0755);
-		mkdir(folder.c_str(), 0755);
 		for (int i = 0; i < kTaggedFiles; i++)
-			paths.push_back(MakeTaggedFile(i));
+			paths.push_back(bench::MakeTaggedFile(i));
 	}
 	return paths;
-}
-
-
-const std::string&
-TaggedFile()
-{
-	return TaggedFiles()[0];
 }
 
 
@@ -175,7 +110,7 @@ ScanFile(KOVWindow* window, const std::string& path)
 void
 ScanDefaults(benchmark::State& state, bool drawn)
 {
-	WriteEntryList(std::vector<LinkStruct>(KOVsList, KOVsList + 8));
+	bench::WriteEntryList();
 	const std::vector<std::string>& paths = TaggedFiles();
 	std::unique_ptr<ShownWindow> window(new ShownWindow());
 	int files = 0;
@@ -264,8 +199,8 @@ BM_ScanEntries(benchmark::State& state)
 	const int count = state.range(0);
 	LinkStruct entry = KOVsList[6];
 	std::vector<LinkStruct> entries(count, entry);
-	WriteEntryList(entries);
-	const std::string& path = TaggedFile();
+	bench::WriteEntryList(entries);
+	const std::string& path = TaggedFiles()[0];
 	for (auto _ : state) {
 		state.PauseTiming();
 		std::unique_ptr<ShownWindow> window(new ShownWindow());
@@ -289,7 +224,7 @@ void
 BM_ScanSelection(benchmark::State& state)
 {
 	const int count = state.range(0);
-	WriteEntryList(std::vector<LinkStruct>(KOVsList, KOVsList + 8));
+	bench::WriteEntryList();
 	const std::vector<std::string>& paths = TaggedFiles();
 	for (auto _ : state) {
 		state.PauseTiming();
