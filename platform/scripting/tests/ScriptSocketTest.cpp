@@ -260,6 +260,10 @@ TEST_F(ScriptSocketTest, BadRequestsGetAReasonAndChangeNothing)
 		"{\"op\": \"shot\", \"window\": " + window + "}",
 		"{\"op\": \"shot\", \"window\": " + window
 			+ ", \"path\": \"/nonexistent-folder/x.png\"}",
+		// Deep nesting within the length limit.
+		std::string(400000, '[') + std::string(400000, ']'),
+		"{\"op\": \"idle\", \"x\": " + std::string(400000, '[')
+			+ std::string(400000, ']') + "}x",
 	};
 	int fd = Connect();
 	for (const std::string& line : lines) {
