@@ -93,6 +93,13 @@ PreferencesPath(const testing_support::TestHome& home)
 }
 
 
+void
+PrintTo(const SavedFile& file, std::ostream* out)
+{
+	*out << file.name;
+}
+
+
 const SavedFile kFiles[] = {
 	{"entry list", EntryListPath, SaveEntryList},
 	{"preferences", PreferencesPath, SavePreferences},
