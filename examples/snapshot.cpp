@@ -2,12 +2,15 @@
 //
 // Runs a program of the kits (tracker-addon on some files, say) under its
 // scripting socket, waits until its window "TandrelOptions" has settled, and
-// saves that window as a PNG. When the program first answers with an alert
-// (the first run installs the settings and asks to try again), the alert is
-// saved beside the image, dismissed, and the program run once more.
+// saves that window as a PNG. When the program answers with alerts instead
+// (the first run installs the settings and asks to try again), each alert is
+// saved beside the image (IMAGE-alert-1.png, ...), dismissed, and the program
+// run again, up to three times.
 // Used by the run command on machines without a desktop, under Xvfb.
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,22 +19,31 @@
 namespace {
 
 const char* kWindowTitle = "TandrelOptions";
+// How many times the program is run while it only answers with alerts: a
+// fresh home can take two runs (the preferences, then the entry list).
+const int kAttempts = 3;
+// How long a run may take to show its next window.
+const int kWindowTimeoutMs = 30000;
 
-// "shots/window.png" -> "shots/window-alert.png"
+// "shots/window.png", 2 -> "shots/window-alert-2.png"
 std::string
-AlertImagePath(const std::string& imagePath)
+AlertImagePath(const std::string& imagePath, int number)
 {
+	const std::string suffix = "-alert-" + std::to_string(number);
 	std::string::size_type dot = imagePath.rfind('.');
 	if (dot == std::string::npos || imagePath.find('/', dot) != std::string::npos)
-		return imagePath + "-alert";
-	return imagePath.substr(0, dot) + "-alert" + imagePath.substr(dot);
+		return imagePath + suffix;
+	return imagePath.substr(0, dot) + suffix + imagePath.substr(dot);
 }
 
-// The first window to appear, alert or not; -1 when the program ended first.
+// The next window to appear, alert or not; -1 when the program ended first
+// or showed nothing in time.
 int
-WaitForFirstWindow(ScriptClient& client, bool* isAlert)
+WaitForNextWindow(ScriptClient& client, bool* isAlert)
 {
-	for (;;) {
+	const auto deadline = std::chrono::steady_clock::now()
+		+ std::chrono::milliseconds(kWindowTimeoutMs);
+	while (std::chrono::steady_clock::now() < deadline) {
 		nlohmann::json idle = client.Idle();
 		if (!idle.value("ok", false))
 			return -1;
@@ -44,14 +56,17 @@ WaitForFirstWindow(ScriptClient& client, bool* isAlert)
 				return window.value("id", -1);
 		}
 	}
+	return -1;
 }
 
 bool
 SaveShot(ScriptClient& client, int window, const std::string& path)
 {
 	nlohmann::json reply = client.Shot(window, path);
-	if (reply.value("ok", false))
+	if (reply.value("ok", false)) {
+		std::printf("%s\n", path.c_str());
 		return true;
+	}
 	std::fprintf(stderr, "tandrel-snapshot: cannot save %s: %s\n", path.c_str(),
 		reply.value("error", "unknown error").c_str());
 	return false;
@@ -69,30 +84,29 @@ main(int argc, char** argv)
 	std::string imagePath = argv[1];
 	std::vector<std::string> command(argv + 2, argv + argc);
 
-	for (int attempt = 0; attempt < 2; attempt++) {
+	int alerts = 0;
+	for (int attempt = 0; attempt < kAttempts; attempt++) {
 		std::unique_ptr<ScriptClient> client = ScriptClient::Launch(command);
 		if (!client) {
 			std::fprintf(stderr, "tandrel-snapshot: %s did not start\n", command[0].c_str());
 			return 1;
 		}
 		bool isAlert = false;
-		int window = WaitForFirstWindow(*client, &isAlert);
-		if (window < 0) {
-			std::fprintf(stderr, "tandrel-snapshot: %s ended without a window\n",
-				command[0].c_str());
-			return 1;
-		}
-		if (isAlert) {
-			std::string alertPath = AlertImagePath(imagePath);
-			if (SaveShot(*client, window, alertPath))
-				std::printf("%s\n", alertPath.c_str());
+		int window;
+		// Every alert of this run is saved and dismissed; the window ends it.
+		while ((window = WaitForNextWindow(*client, &isAlert)) >= 0 && isAlert) {
+			SaveShot(*client, window, AlertImagePath(imagePath, ++alerts));
 			client->Press(window, 0);
-			client->WaitForExit();
+		}
+		if (window < 0) {
+			if (client->WaitForExit() < 0) {
+				std::fprintf(stderr, "tandrel-snapshot: %s showed no window\n",
+					command[0].c_str());
+				return 1;
+			}
 			continue;
 		}
 		bool saved = SaveShot(*client, window, imagePath);
-		if (saved)
-			std::printf("%s\n", imagePath.c_str());
 		client->Close(window);
 		client->WaitForExit();
 		return saved ? 0 : 1;
