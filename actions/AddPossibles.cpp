@@ -216,9 +216,17 @@ LayOutFlow(Scan& scan, const BString& label)
 
 	// Every label gets the room of the widest button there can be, the
 	// header's width less 10, whatever the button before it was.
+	// Measuring text is the scan's main cost: a label that fits is
+	// measured once, where TruncateString() would measure it only to leave
+	// it as it is.
 	BString shown(label);
-	back->TruncateString(&shown, B_TRUNCATE_MIDDLE, scan.header.Width() - 10);
-	const float width = back->StringWidth(shown.String()) + kButtonPadding;
+	const float room = scan.header.Width() - 10;
+	float labelWidth = back->StringWidth(shown.String());
+	if (!(labelWidth <= room)) {
+		back->TruncateString(&shown, B_TRUNCATE_MIDDLE, room);
+		labelWidth = back->StringWidth(shown.String());
+	}
+	const float width = labelWidth + kButtonPadding;
 
 	if (scan.made == 1)
 		window->NextY += kRowHeight;
