@@ -4,6 +4,7 @@
 # lib/tandrel/              the kits (private to Tandrel)
 # lib/tandrel/add-ons/      the add-on images
 # share/...                 desktop entries, icons, integrations (installed by their folders)
+# share/doc/tandrel/        the README
 #
 # Every binary finds the kits through a relative run path, so an installed
 # tree works wherever it is unpacked.
@@ -28,6 +29,13 @@ endforeach()
 
 if(TARGET tracker-addon)
   install(TARGETS tracker-addon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# What the tool does and how to set it up, with the window's picture it shows.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tandrel)
+if(EXISTS ${CMAKE_SOURCE_DIR}/docs/tandrel-window.png)
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/tandrel-window.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tandrel/docs)
 endif()
 
 set(CPACK_PACKAGE_NAME tandrel)

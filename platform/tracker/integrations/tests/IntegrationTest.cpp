@@ -16,6 +16,7 @@
 
 #include "LaunchedProgram.h"
 #include "LookupFixture.h"
+#include "ScriptClient.h"
 #include "TestHome.h"
 
 extern char** environ;
@@ -32,56 +33,20 @@ namespace {
 const char kSocketVariable[] = "PLATFORM_SCRIPT_SOCKET";
 
 
-// Installs the build once per test program into a prefix with blanks, quotes,
-// a dollar sign, a backquote and a non-ASCII letter in its path.
-class InstalledPrefix {
-public:
-	static const std::string& Path() { return sInstance->fPrefix; }
-	static const std::string& InstallLog() { return sInstance->fLog; }
-
-	static void Install()
-	{
-		sInstance = new InstalledPrefix;
+// The build installs itself for these tests into a prefix of its own, whose
+// path has blanks, quotes, a dollar sign, a backquote and a non-ASCII letter:
+// the one folder inside TANDREL_INSTALL_TEST_DIR.
+std::string
+InstalledPrefix()
+{
+	std::error_code error;
+	for (const fs::directory_entry& entry
+			: fs::directory_iterator(TANDREL_INSTALL_TEST_DIR, error)) {
+		if (entry.is_directory())
+			return entry.path().string();
 	}
-
-	static void Remove()
-	{
-		delete sInstance;
-		sInstance = nullptr;
-	}
-
-private:
-	InstalledPrefix()
-	{
-		std::string folder = (fs::temp_directory_path() / "tandrel-prefix-XXXXXX").string();
-		if (mkdtemp(folder.data()) == nullptr)
-			return;
-		fFolder = folder;
-		fPrefix = folder + "/pré fix $HOME \"q\" `b`";
-		fLog = folder + "/install.log";
-		fStatus = RunToEnd({TANDREL_CMAKE_COMMAND, "--install", TANDREL_BUILD_DIR,
-			"--prefix", fPrefix}, fLog);
-	}
-
-	~InstalledPrefix()
-	{
-		std::error_code ignored;
-		if (!fFolder.empty())
-			fs::remove_all(fFolder, ignored);
-	}
-
-public:
-	static bool Installed() { return sInstance != nullptr && sInstance->fStatus == 0; }
-
-private:
-	static InstalledPrefix* sInstance;
-	std::string fFolder;
-	std::string fPrefix;
-	std::string fLog;
-	int fStatus = -1;
-};
-
-InstalledPrefix* InstalledPrefix::sInstance = nullptr;
+	return "";
+}
 
 
 std::vector<std::string>
@@ -335,21 +300,20 @@ const Integration kIntegrations[] = {
 
 class InstalledTest : public testing::Test {
 protected:
-	static void SetUpTestSuite() { InstalledPrefix::Install(); }
-	static void TearDownTestSuite() { InstalledPrefix::Remove(); }
-
 	void SetUp() override
 	{
-		ASSERT_TRUE(InstalledPrefix::Installed())
-			<< ReadFile(InstalledPrefix::InstallLog());
+		fPrefix = InstalledPrefix();
+		ASSERT_FALSE(fPrefix.empty()) << "nothing installed in " TANDREL_INSTALL_TEST_DIR;
+		ASSERT_NE(std::string::npos, fPrefix.find(" $HOME \"q\" `b`")) << fPrefix;
 	}
 
 	std::string Installed(const char* relative) const
 	{
-		return InstalledPrefix::Path() + "/" + relative;
+		return fPrefix + "/" + relative;
 	}
 
 	TestHome fHome;
+	std::string fPrefix;
 };
 
 
@@ -396,15 +360,34 @@ TEST_F(InstalledTest, DesktopEntriesPassTheValidator)
 }
 
 
-// What an integration runs must be the installed command, found wherever the
-// prefix lies, and nothing of the build tree.
-TEST_F(InstalledTest, LookupRunsTheInstalledHostAndImage)
+// Away from the host and the image it says what it misses, and runs nothing.
+TEST_F(InstalledTest, LookupWithoutItsHostAndImageSaysSo)
 {
+	const std::string lonely = fHome.Scratch() + "/bin/tandrel-lookup";
+	fs::create_directories(fHome.Scratch() + "/bin");
+	fs::copy_file(Installed("bin/tandrel-lookup"), lonely);
 	const std::string output = fHome.Root() + "/lookup.log";
-	fs::rename(Installed("lib/tandrel/add-ons/Tandrel"), Installed("lib/tandrel/add-ons/moved"));
-	EXPECT_EQ(2, RunToEnd({Installed("bin/tandrel-lookup"), "/"}, output));
-	EXPECT_NE(std::string::npos, ReadFile(output).find("cannot find")) << ReadFile(output);
-	fs::rename(Installed("lib/tandrel/add-ons/moved"), Installed("lib/tandrel/add-ons/Tandrel"));
+	EXPECT_EQ(2, RunToEnd({lonely, "/"}, output));
+	EXPECT_NE(std::string::npos, ReadFile(output).find("cannot find tracker-addon"))
+		<< ReadFile(output);
+}
+
+
+// In the build tree the image lies in add-ons/ beside bin/.
+TEST(BuildTreeLookupTest, OpensTheWindowOnTheSelectedFiles)
+{
+	TestHome home;
+	WriteSettings(home);
+	const Selection selection = MakeSelection(home, "selection");
+	std::vector<std::string> argv = {TANDREL_BUILD_LOOKUP};
+	argv.insert(argv.end(), selection.paths.begin(), selection.paths.end());
+	std::unique_ptr<ScriptClient> client = ScriptClient::Launch(argv);
+	ASSERT_NE(nullptr, client);
+	const int window = client->WaitForWindow(kWindowTitle);
+	ASSERT_GE(window, 0);
+	EXPECT_EQ(selection.labels, ButtonLabels(client->Tree(window).value("root", json())));
+	client->Close(window);
+	EXPECT_EQ(0, client->WaitForExit());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The Debian package round trip: build it, unpack it into a temporary root,
-// run the programs from there, remove it.
+// The Debian package round trip: the package the build made (cpack -G DEB),
+// unpacked into a temporary root, its programs run from there, removed.
 
 #include <stdlib.h>
 
@@ -53,19 +53,18 @@ LoadedKits(pid_t pid)
 
 class PackageTest : public testing::Test {
 protected:
+	// The build made the package; each test unpacks it into a root of its own.
 	void SetUp() override
 	{
-		fPackages = fHome.Root() + "/packages";
 		fRoot = fHome.Root() + "/root";
-		const std::string log = fHome.Root() + "/cpack.log";
-		ASSERT_EQ(0, RunToEnd({TANDREL_CPACK_COMMAND, "--config",
-			TANDREL_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", fPackages}, log))
-			<< ReadFile(log);
-		for (const fs::directory_entry& entry : fs::directory_iterator(fPackages)) {
+		std::error_code error;
+		for (const fs::directory_entry& entry
+				: fs::directory_iterator(TANDREL_PACKAGE_TEST_DIR, error)) {
 			if (entry.path().extension() == ".deb")
 				fPackage = entry.path().string();
 		}
-		ASSERT_FALSE(fPackage.empty()) << "cpack made no package: " << ReadFile(log);
+		ASSERT_FALSE(fPackage.empty()) << "no package in " TANDREL_PACKAGE_TEST_DIR;
+		const std::string log = fHome.Root() + "/dpkg-deb.log";
 		ASSERT_EQ(0, RunToEnd({"dpkg-deb", "-x", fPackage, fRoot}, log)) << ReadFile(log);
 	}
 
@@ -91,7 +90,6 @@ protected:
 	}
 
 	TestHome fHome;
-	std::string fPackages;
 	std::string fPackage;
 	std::string fRoot;
 };
@@ -118,6 +116,7 @@ TEST_F(PackageTest, HoldsEverythingUnderUsrWithItsDependencies)
 		"share/tandrel/integrations/thunar-uca.xml",
 		"share/tandrel/integrations/Look up with Tandrel (Nautilus)",
 		"share/tandrel/integrations/Look up with Tandrel (Caja)",
+		"share/doc/tandrel/README.md",
 	};
 	for (const char* file : expected)
 		EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
