@@ -41,7 +41,7 @@ run_kind() {
 	cmake --build "$dir" --parallel "$(nproc)" || return 1
 	local built=$SECONDS
 	local status=0
-	(cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600) || status=1
+	(cd "$dir" && ctest --output-on-failure --parallel "$(nproc)" --timeout 180) || status=1
 	timings+=("$kind: build $((built - start)) s, tests $((SECONDS - built)) s")
 	return $status
 }
