@@ -1,11 +1,6 @@
 // The sample files of the run command: each carries what Tandrel reads, as
 // the kits read it (extended attributes, embedded tags, link files).
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
@@ -14,28 +9,15 @@
 #include <Node.h>
 #include <String.h>
 
+#include "ProgramRunner.h"
 #include "TestHome.h"
-
-extern char** environ;
 
 namespace {
 
 int
 MakeExamples(const std::string& folder)
 {
-	const char* argv[] = {TANDREL_MAKE_EXAMPLES, folder.c_str(), nullptr};
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-	posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-	pid_t pid = -1;
-	int error = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv),
-		environ);
-	posix_spawn_file_actions_destroy(&actions);
-	int status = 0;
-	if (error != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-		return -1;
-	return WEXITSTATUS(status);
+	return integration_test::RunProgram({TANDREL_MAKE_EXAMPLES, folder});
 }
 
 

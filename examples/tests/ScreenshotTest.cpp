@@ -19,6 +19,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "ProgramRunner.h"
 #include "ScriptClient.h"
 #include "TestHome.h"
 
@@ -126,36 +127,10 @@ protected:
 	}
 
 	// Runs a program on the virtual display to its end; its exit status.
-	int Run(const std::vector<std::string>& argv, const std::string& output = "/dev/null")
+	int Run(const std::vector<std::string>& argv, const std::string& output = "")
 	{
-		std::vector<std::string> environment;
-		for (char** entry = environ; *entry != nullptr; entry++)
-			environment.push_back(*entry);
-		if (fDisplay) {
-			for (const auto& [name, value] : DisplayEnvironment())
-				environment.push_back(name + "=" + value);
-		}
-		std::vector<char*> environmentPointers;
-		for (std::string& entry : environment)
-			environmentPointers.push_back(entry.data());
-		environmentPointers.push_back(nullptr);
-		std::vector<char*> arguments;
-		for (const std::string& argument : argv)
-			arguments.push_back(const_cast<char*>(argument.c_str()));
-		arguments.push_back(nullptr);
-
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
-			O_WRONLY | O_CREAT | O_TRUNC, 0600);
-		pid_t pid = -1;
-		int error = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(),
-			environmentPointers.data());
-		posix_spawn_file_actions_destroy(&actions);
-		int status = 0;
-		if (error != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-			return -1;
-		return WEXITSTATUS(status);
+		return integration_test::RunProgram(argv,
+			{fDisplay ? DisplayEnvironment() : std::map<std::string, std::string>(), "", output});
 	}
 
 	testing_support::TestHome fHome;
@@ -269,11 +244,14 @@ TEST_F(ScreenshotTest, SnapshotSavesTheAlertsThenTheWindow)
 		command.push_back(argument);
 	ASSERT_EQ(0, Run(command, listing));
 
-	// Each saved picture is named on a line of its own, the window's last.
+	// Each saved picture is named on a line of its own, the window's last
+	// (the listing holds the programs' messages too).
 	std::vector<std::string> saved;
 	std::stringstream lines(testing_support::ReadFile(listing));
-	for (std::string line; std::getline(lines, line);)
-		saved.push_back(line);
+	for (std::string line; std::getline(lines, line);) {
+		if (line.size() > 4 && line.compare(line.size() - 4, 4, ".png") == 0)
+			saved.push_back(line);
+	}
 	ASSERT_FALSE(saved.empty());
 	EXPECT_EQ(picture, saved.back());
 	for (size_t i = 0; i + 1 < saved.size(); i++)

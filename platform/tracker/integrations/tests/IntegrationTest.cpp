@@ -2,9 +2,6 @@
 // path needs quoting, run the way that file manager runs it: the window
 // must open on exactly the selected files.
 
-#include <spawn.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,10 +13,9 @@
 
 #include "LaunchedProgram.h"
 #include "LookupFixture.h"
+#include "ProgramRunner.h"
 #include "ScriptClient.h"
 #include "TestHome.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -49,45 +45,12 @@ InstalledPrefix()
 }
 
 
-std::vector<std::string>
-EnvironmentWithSocket(const std::string& socket)
-{
-	std::vector<std::string> environment;
-	const std::string prefix = std::string(kSocketVariable) + "=";
-	for (char** entry = environ; *entry != nullptr; entry++) {
-		if (strncmp(*entry, prefix.c_str(), prefix.size()) != 0)
-			environment.push_back(*entry);
-	}
-	environment.push_back(prefix + socket);
-	return environment;
-}
-
-
 // Starts argv as a file manager starts a command: no shell in between.
 pid_t
 Spawn(const std::vector<std::string>& argv, const std::string& socket,
 	const std::string& folder = "")
 {
-	std::vector<std::string> environment = EnvironmentWithSocket(socket);
-	std::vector<char*> environmentPointers;
-	for (std::string& entry : environment)
-		environmentPointers.push_back(entry.data());
-	environmentPointers.push_back(nullptr);
-	std::vector<char*> arguments;
-	for (const std::string& argument : argv)
-		arguments.push_back(const_cast<char*>(argument.c_str()));
-	arguments.push_back(nullptr);
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	if (!folder.empty())
-		posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-	pid_t pid = -1;
-	int error = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(),
-		environmentPointers.data());
-	posix_spawn_file_actions_destroy(&actions);
-	EXPECT_EQ(0, error) << argv[0] << ": " << strerror(error);
-	return error == 0 ? pid : -1;
+	return StartProgram(argv, {{{kSocketVariable, socket}}, folder, ""});
 }
 
 
@@ -353,7 +316,7 @@ TEST_F(InstalledTest, DesktopEntriesPassTheValidator)
 	const std::string output = fHome.Root() + "/validator.log";
 	for (const char* entry : entries) {
 		SCOPED_TRACE(entry);
-		EXPECT_EQ(0, RunToEnd({"desktop-file-validate", Installed(entry)}, output));
+		EXPECT_EQ(0, RunProgram({"desktop-file-validate", Installed(entry)}, {{}, "", output}));
 		// Warnings and hints count too.
 		EXPECT_EQ("", ReadFile(output));
 	}
@@ -367,7 +330,7 @@ TEST_F(InstalledTest, LookupWithoutItsHostAndImageSaysSo)
 	fs::create_directories(fHome.Scratch() + "/bin");
 	fs::copy_file(Installed("bin/tandrel-lookup"), lonely);
 	const std::string output = fHome.Root() + "/lookup.log";
-	EXPECT_EQ(2, RunToEnd({lonely, "/"}, output));
+	EXPECT_EQ(2, RunProgram({lonely, "/"}, {{}, "", output}));
 	EXPECT_NE(std::string::npos, ReadFile(output).find("cannot find tracker-addon"))
 		<< ReadFile(output);
 }

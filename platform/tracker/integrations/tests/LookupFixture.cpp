@@ -1,8 +1,5 @@
 #include "LookupFixture.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 
 #include <cstdint>
@@ -10,8 +7,6 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 using nlohmann::json;
 using testing_support::TestHome;
@@ -101,33 +96,5 @@ ButtonLabels(const json& tree)
 	return labels;
 }
 
-
-int
-RunToEnd(const std::vector<std::string>& argv, const std::string& outputPath,
-	const std::string& folder)
-{
-	std::vector<char*> arguments;
-	for (const std::string& argument : argv)
-		arguments.push_back(const_cast<char*>(argument.c_str()));
-	arguments.push_back(nullptr);
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
-		O_WRONLY | O_CREAT | O_TRUNC, 0600);
-	posix_spawn_file_actions_adddup2(&actions, 1, 2);
-	if (!folder.empty())
-		posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-	pid_t pid = -1;
-	int error = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(),
-		environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (error != 0)
-		return -1;
-	int status = 0;
-	if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-		return -1;
-	return WEXITSTATUS(status);
-}
 
 } // namespace integration_test

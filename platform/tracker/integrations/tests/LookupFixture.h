@@ -35,11 +35,6 @@ Selection MakeSelection(const testing_support::TestHome& home,
 // The labels of the look-up buttons in a window's tree.
 std::vector<std::string> ButtonLabels(const nlohmann::json& tree);
 
-// Runs a program to its end with its output in outputPath; its exit
-// status, or -1 when it could not be run.
-int RunToEnd(const std::vector<std::string>& argv, const std::string& outputPath,
-	const std::string& folder = "");
-
 } // namespace integration_test
 
 #endif // TANDREL_LOOKUP_FIXTURE_H

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
+#include "ProgramRunner.h"
 #include "ScriptClient.h"
 #include "TestHome.h"
 
@@ -65,13 +66,13 @@ protected:
 		}
 		ASSERT_FALSE(fPackage.empty()) << "no package in " TANDREL_PACKAGE_TEST_DIR;
 		const std::string log = fHome.Root() + "/dpkg-deb.log";
-		ASSERT_EQ(0, RunToEnd({"dpkg-deb", "-x", fPackage, fRoot}, log)) << ReadFile(log);
+		ASSERT_EQ(0, RunProgram({"dpkg-deb", "-x", fPackage, fRoot}, {{}, "", log})) << ReadFile(log);
 	}
 
 	std::string Field(const char* name)
 	{
 		const std::string output = fHome.Root() + "/field";
-		EXPECT_EQ(0, RunToEnd({"dpkg-deb", "-f", fPackage, name}, output));
+		EXPECT_EQ(0, RunProgram({"dpkg-deb", "-f", fPackage, name}, {{}, "", output}));
 		return ReadFile(output);
 	}
 
