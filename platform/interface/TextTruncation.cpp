@@ -2,6 +2,7 @@
 
 #include <InterfaceDefs.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -70,29 +71,62 @@ TextTruncation::Truncate(const std::string& text, uint32 mode,
 {
 	if (std::isnan(maxWidth))
 		return std::string();
-	if (width(text) <= maxWidth)
+	const float wholeWidth = width(text);
+	if (wholeWidth <= maxWidth)
 		return text;
-	if (width(kEllipsis) > maxWidth)
+	const float ellipsisWidth = width(kEllipsis);
+	if (ellipsisWidth > maxWidth)
 		return std::string();
 
 	std::vector<size_t> starts = CharacterStarts(text);
 	size_t count = starts.size() - 1;
+	auto fits = [&](size_t keep) {
+		return width(_Compose(text, starts, mode, keep)) <= maxWidth;
+	};
 
-	// The widest result that fits: widths grow with the characters kept,
-	// so search for the largest count that still fits.
-	size_t low = 0;
-	size_t high = count > 0 ? count - 1 : 0;
+	// The widest result that fits: widths grow with the characters kept.
+	// Every measurement shapes the text anew, so start where the text's
+	// average character width puts the answer, widen the step from there
+	// until the answer is bracketed, and bisect only the bracket.
+	size_t last = count > 0 ? count - 1 : 0;
+	double share = (maxWidth - ellipsisWidth) / wholeWidth;
+	if (!(share > 0))
+		share = 0;
+	size_t guess = share >= 1 ? last : std::min(last, (size_t)(count * share));
+	size_t low = guess;
+	size_t high = guess;
+	if (fits(guess)) {
+		for (size_t step = 1; low < last; step *= 2) {
+			size_t next = std::min(low + step, last);
+			if (!fits(next)) {
+				high = next - 1;
+				break;
+			}
+			low = high = next;
+		}
+	} else {
+		size_t tooWide = guess;
+		low = high = 0;
+		for (size_t step = 1; tooWide > 0; step *= 2) {
+			size_t next = tooWide > step ? tooWide - step : 0;
+			if (fits(next)) {
+				low = next;
+				high = tooWide - 1;
+				break;
+			}
+			tooWide = next;
+		}
+	}
 	while (low < high) {
 		size_t middle = (low + high + 1) / 2;
-		if (width(_Compose(text, starts, mode, middle)) <= maxWidth)
+		if (fits(middle))
 			low = middle;
 		else
 			high = middle - 1;
 	}
-	// Kerning can make a wider count fit where a narrower one did not;
-	// make sure the one chosen fits.
-	while (low > 0 && width(_Compose(text, starts, mode, low)) > maxWidth)
-		low--;
+	// Every count low has held was measured to fit, but 0: the bare
+	// ellipsis, which fits. Kerning can make a wider count fit where a
+	// narrower one did not; the one chosen fits all the same.
 	return _Compose(text, starts, mode, low);
 }
 

@@ -117,4 +117,38 @@ TEST(TruncationWidthTest, NeverExceedsTheWidthAtAnyWidth)
 	}
 }
 
+
+TEST(TruncationWidthTest, KeepsTheMostThatFitsAtAnyWidth)
+{
+	// Uneven widths, and texts whose wide characters mislead an estimate
+	// from the average width either way: the result is the longest that
+	// fits.
+	auto uneven = [](const std::string& text) {
+		float width = 0;
+		for (unsigned char c : text)
+			width += c == 'W' ? 30 : ((c & 0xc0) == 0x80 ? 0 : 5);
+		return width;
+	};
+	const std::string ellipsis = TextTruncation::kEllipsis;
+	const char* const texts[] = {
+		"WWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiWW",
+		"iiiiiiiiiiiiiiiiiiiiiiWWWWWWWWWWWWWWWWiiiiiiiiiiiiiiiiiiiii"};
+	for (const std::string text : texts) {
+		for (float width = 0; width <= uneven(text); width += 1) {
+			std::string longest = uneven(text) <= width ? text : "";
+			for (size_t keep = 0; longest != text && keep < text.size();
+					keep++) {
+				size_t front = (keep + 1) / 2;
+				std::string candidate = text.substr(0, front) + ellipsis
+					+ text.substr(text.size() - (keep - front));
+				if (uneven(candidate) <= width)
+					longest = candidate;
+			}
+			EXPECT_EQ(longest, TextTruncation::Truncate(text,
+				B_TRUNCATE_MIDDLE, width, uneven))
+				<< text << " at width " << width;
+		}
+	}
+}
+
 }	// namespace
