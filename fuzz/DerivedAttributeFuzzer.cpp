@@ -19,9 +19,12 @@
 #include <TypeConstants.h>
 #include <fs_attr.h>
 
+#include "FuzzCheck.h"
 #include "FuzzHome.h"
 
 namespace {
+
+using fuzzing::Check;
 
 using fuzzing::FuzzHome;
 
@@ -41,14 +44,6 @@ const char* const kDerivedNames[] = {
 	"META:url", "META:title", "Audio:Artist", "Audio:Title", "Audio:Album",
 	"Audio:Genre", "Audio:Year", "Audio:Track", "Audio:Comment",
 };
-
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
 
 
 // Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,

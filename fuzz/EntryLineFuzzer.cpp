@@ -12,9 +12,12 @@
 #include <string>
 
 #include "EntryLine.h"
+#include "FuzzCheck.h"
 #include "LinkStruct.h"
 
 namespace {
+
+using fuzzing::Check;
 
 bool
 IsTerminated(const char* field, size_t size)
@@ -27,14 +30,6 @@ bool
 HoldsClosingBracket(const char* field)
 {
 	return strchr(field, ']') != NULL;
-}
-
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
 }
 
 } // namespace

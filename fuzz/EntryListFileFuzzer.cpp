@@ -13,12 +13,15 @@
 
 #include <List.h>
 
+#include "FuzzCheck.h"
 #include "FuzzHome.h"
 #include "LinkStruct.h"
 #include "StructListFile.h"
 #include "TestHome.h"
 
 namespace {
+
+using fuzzing::Check;
 
 using fuzzing::FuzzHome;
 
@@ -34,14 +37,6 @@ CountAlert(const char*)
 {
 	sAlerts++;
 	return 0;
-}
-
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
 }
 
 

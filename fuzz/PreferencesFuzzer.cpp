@@ -10,11 +10,14 @@
 
 #include <string>
 
+#include "FuzzCheck.h"
 #include "FuzzHome.h"
 #include "Preferences.h"
 #include "TestHome.h"
 
 namespace {
+
+using fuzzing::Check;
 
 using fuzzing::FuzzHome;
 
@@ -33,14 +36,6 @@ struct Values {
 			&& previewAlert == other.previewAlert;
 	}
 };
-
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
 
 
 uint32

@@ -21,12 +21,15 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "FuzzCheck.h"
 #include "FuzzHome.h"
 #include "KOVWindow.h"
 #include "StructListFile.h"
 #include "TestHome.h"
 
 namespace {
+
+using fuzzing::Check;
 
 using fuzzing::FuzzHome;
 
@@ -47,14 +50,6 @@ const FillCase kCases[] = {
 	{"Fuzz:value", 0, "no mark at all"},
 };
 const int32 kCaseCount = sizeof(kCases) / sizeof(kCases[0]);
-
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
 
 
 std::string

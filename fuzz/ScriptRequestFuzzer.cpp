@@ -24,23 +24,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzCheck.h"
 #include "FuzzHome.h"
 #include "ScriptDriver.h"
 
 namespace {
 
+using fuzzing::Check;
+
 using fuzzing::FuzzHome;
 using nlohmann::json;
 
 const char kWindowTitle[] = "Fuzz";
-
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
 
 
 BWindow*
