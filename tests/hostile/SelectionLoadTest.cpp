@@ -1,0 +1,115 @@
+// A selection of 500 files, each carrying three attributes that entries of
+// the list match, scanned into one action window in-process: every button
+// is built, and once the window is gone the heap is back where it was.
+// The heap each file costs while the window lives is recorded as the
+// test's "heap_bytes_per_file" property, what stays after it as
+// "heap_bytes_left".
+
+#include <malloc.h>
+#include <sys/xattr.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <Box.h>
+#include <View.h>
+
+#include "KOVWindow.h"
+#include "TestHome.h"
+
+namespace {
+
+const int kFiles = 500;
+const char* const kAttributes[] = {"Load:artist", "Load:title", "Load:album"};
+const int kAttributeCount = sizeof(kAttributes) / sizeof(kAttributes[0]);
+// What may stay on the heap after the window is gone: caches that fill
+// once (fonts, the text measurer), never a share of every file.
+const size_t kHeapSlack = 256 << 10;
+
+
+size_t
+HeapInUse()
+{
+	return mallinfo2().uordblks;
+}
+
+
+std::string
+EntryList()
+{
+	std::string list = "; --  \n; --  \n";
+	for (const char* attribute : kAttributes) {
+		list += "[0],[1],[" + std::string(attribute) + ": $DATA$],["
+			+ attribute + "],[1],[http://example.org/?q=$DATA$] \n";
+	}
+	return list + "; --";
+}
+
+
+int32
+CountButtons(BView* parent)
+{
+	int32 buttons = 0;
+	for (int32 i = 0; i < parent->CountChildren(); i++) {
+		if (std::string(parent->ChildAt(i)->Name()) == "anyB")
+			buttons++;
+	}
+	return buttons;
+}
+
+
+TEST(SelectionLoadTest, FiveHundredFilesBuildEveryButtonAndLeaveNothing)
+{
+	testing_support::TestHome home;
+	ASSERT_TRUE(testing_support::WriteFile(home.ConfigHome() + "/tandrel-conf",
+		EntryList()));
+	std::vector<std::string> files;
+	for (int i = 0; i < kFiles; i++) {
+		files.push_back(home.Scratch() + "/song-" + std::to_string(i));
+		ASSERT_TRUE(testing_support::WriteFile(files.back(), "x"));
+		for (const char* attribute : kAttributes) {
+			const std::string value = std::string(attribute) + " of song "
+				+ std::to_string(i);
+			ASSERT_EQ(0, setxattr(files.back().c_str(),
+				(std::string("user.") + attribute).c_str(), value.c_str(),
+				value.size() + 1, 0));
+		}
+	}
+
+	// A first window warms what is built once per process.
+	{
+		KOVWindow* warm = new KOVWindow();
+		warm->AddPossibles(files[0].data());
+		delete warm;
+	}
+
+	const size_t before = HeapInUse();
+	KOVWindow* window = new KOVWindow();
+	for (std::string& path : files)
+		window->AddPossibles(path.data());
+	const size_t during = HeapInUse();
+
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(kFiles * kAttributeCount, window->PossCounter);
+	EXPECT_EQ(kFiles * kAttributeCount, CountButtons(window->BackView));
+	window->Unlock();
+	delete window;
+	const size_t after = HeapInUse();
+
+	RecordProperty("heap_bytes_per_file",
+		std::to_string(during > before ? (during - before) / kFiles : 0));
+	RecordProperty("heap_bytes_left",
+		std::to_string(after > before ? after - before : 0));
+#if defined(__SANITIZE_ADDRESS__)
+	// The address checker's allocator keeps its own books; its leak checker
+	// looks at this process when it ends.
+	(void)after;
+#else
+	EXPECT_LT(after, before + kHeapSlack)
+		<< "before " << before << ", after " << after << " bytes";
+#endif
+}
+
+} // namespace
