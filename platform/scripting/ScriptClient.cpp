@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -94,10 +94,20 @@ ScriptClient::Launch(std::vector<std::string> argv,
 		argumentPointers.push_back(argument.data());
 	argumentPointers.push_back(nullptr);
 
-	pid_t pid = -1;
-	if (posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr,
-			argumentPointers.data(), environmentPointers.data()) != 0)
+	// The program dies with the test that started it, even when the test
+	// crashes: a program left running would keep the test's output open.
+	pid_t parent = getpid();
+	pid_t pid = fork();
+	if (pid < 0)
 		return nullptr;
+	if (pid == 0) {
+		prctl(PR_SET_PDEATHSIG, SIGKILL);
+		if (getppid() != parent)
+			_exit(127);
+		execve(argv[0].c_str(), argumentPointers.data(),
+			environmentPointers.data());
+		_exit(127);
+	}
 	client->fPid = pid;
 
 	if (!client->_Connect(timeoutMs))

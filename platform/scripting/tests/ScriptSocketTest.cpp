@@ -190,7 +190,8 @@ TEST_F(ScriptSocketTest, AClickThatOpensAnAlertAnswersWhileItIsUp)
 	EXPECT_FALSE(refused["ok"].get<bool>());
 	ASSERT_TRUE(fClient->Press(alert["id"], 1)["ok"].get<bool>());
 	EXPECT_EQ(Status(), "alert 1");
-	for (const json& window : fClient->Windows()["windows"])
+	json after = fClient->Windows();
+	for (const json& window : after["windows"])
 		EXPECT_FALSE(window["alert"].get<bool>());
 }
 
