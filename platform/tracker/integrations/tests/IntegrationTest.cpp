@@ -144,17 +144,40 @@ ExpandFileList(const std::vector<std::string>& arguments, const Selection& selec
 }
 
 
-// Nemo and Thunar put the shell-quoted files into the command text where
-// %F stands, then split the text as a shell would (without running one).
+// How a file manager quotes each file it puts into a command line.
+enum class Quoting {
+	kShell,			// g_shell_quote(): Thunar, and Nemo by default
+	kDouble,		// "...", with \ " $ ` escaped: Nemo's Quote=double
+};
+
+
 std::string
-SubstituteQuotedFiles(std::string command, const Selection& selection)
+QuotedPath(const std::string& path, Quoting quoting)
+{
+	if (quoting == Quoting::kDouble) {
+		std::string quoted = "\"";
+		for (char c : path) {
+			if (c == '\\' || c == '"' || c == '$' || c == '`')
+				quoted += '\\';
+			quoted += c;
+		}
+		return quoted + "\"";
+	}
+	gchar* quoted = g_shell_quote(path.c_str());
+	std::string result(quoted);
+	g_free(quoted);
+	return result;
+}
+
+
+// Nemo and Thunar put the quoted files into the command text where %F
+// stands, then split the text as a shell would (without running one).
+std::string
+SubstituteQuotedFiles(std::string command, const Selection& selection, Quoting quoting)
 {
 	std::string quoted;
-	for (const std::string& path : selection.paths) {
-		gchar* one = g_shell_quote(path.c_str());
-		quoted += (quoted.empty() ? "" : " ") + std::string(one);
-		g_free(one);
-	}
+	for (const std::string& path : selection.paths)
+		quoted += (quoted.empty() ? "" : " ") + QuotedPath(path, quoting);
 	std::string::size_type at = command.find("%F");
 	EXPECT_NE(std::string::npos, at) << "no %F in " << command;
 	if (at != std::string::npos)
@@ -189,7 +212,10 @@ RunNemoAction(const std::string& action, const Selection& selection,
 	const std::string& socket)
 {
 	std::string command = KeyFileString(action, "Nemo Action", "Exec");
-	return Spawn(ParseCommandLine(SubstituteQuotedFiles(command, selection)), socket);
+	Quoting quoting = KeyFileString(action, "Nemo Action", "Quote") == "double"
+		? Quoting::kDouble : Quoting::kShell;
+	return Spawn(ParseCommandLine(SubstituteQuotedFiles(command, selection, quoting)),
+		socket);
 }
 
 
@@ -198,7 +224,8 @@ RunThunarAction(const std::string& snippet, const Selection& selection,
 	const std::string& socket)
 {
 	std::string command = ThunarCommand(snippet);
-	return Spawn(ParseCommandLine(SubstituteQuotedFiles(command, selection)), socket);
+	return Spawn(ParseCommandLine(SubstituteQuotedFiles(command, selection, Quoting::kShell)),
+		socket);
 }
 
 
