@@ -31,7 +31,7 @@ if(TARGET tracker-addon)
   install(TARGETS tracker-addon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# What the tool does and how to set it up, with the window's picture it shows.
+# What Tandrel does and how to set it up, with the picture of its window.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tandrel)
 if(EXISTS ${CMAKE_SOURCE_DIR}/docs/tandrel-window.png)
   install(FILES ${CMAKE_SOURCE_DIR}/docs/tandrel-window.png
