@@ -20,6 +20,17 @@ static const QColor kAlertBackground(216, 216, 216);
 static const QColor kStripeColor(184, 184, 184);
 
 
+// Button widths as the kits name them (button_width in InterfaceDefs.h).
+enum {
+	kWidthAsUsual = 0,
+	kWidthFromWidest = 1,
+	kWidthFromLabel = 2
+};
+
+// The platform's usual alert button is at least this wide.
+static const int kUsualButtonWidth = 75;
+
+
 static QStyle::StandardPixmap
 IconForType(int32 type)
 {
@@ -77,6 +88,7 @@ AlertWidget::AlertWidget(const ShowAlertCommand& command,
 	QHBoxLayout* buttons = new QHBoxLayout;
 	buttons->addStretch(1);
 	column->addLayout(buttons);
+	std::vector<QPushButton*> made;
 	for (int32 i = 0; i < fButtonCount; i++) {
 		QPushButton* button = new QPushButton(
 			MakeQString(command.buttons[i]), this);
@@ -90,7 +102,9 @@ AlertWidget::AlertWidget(const ShowAlertCommand& command,
 			_Press(i);
 		});
 		buttons->addWidget(button);
+		made.push_back(button);
 	}
+	_SizeButtons(made, command.buttonWidth);
 
 	QRect frame = MakeQRect(command.frame);
 	QSize size = frame.size().expandedTo(sizeHint());
@@ -98,6 +112,29 @@ AlertWidget::AlertWidget(const ShowAlertCommand& command,
 		setGeometry(QRect(frame.topLeft(), size));
 	else
 		resize(size);
+}
+
+
+void
+AlertWidget::_SizeButtons(const std::vector<QPushButton*>& buttons,
+	int32 widthMode)
+{
+	int widest = 0;
+	for (QPushButton* button : buttons)
+		widest = std::max(widest, button->sizeHint().width());
+	for (QPushButton* button : buttons) {
+		switch (widthMode) {
+			case kWidthFromWidest:
+				button->setMinimumWidth(widest);
+				break;
+			case kWidthFromLabel:
+				break;
+			default:
+				button->setMinimumWidth(std::max(kUsualButtonWidth,
+					button->sizeHint().width()));
+				break;
+		}
+	}
 }
 
 

@@ -40,6 +40,9 @@ protected:
 
 private:
 			void				_Press(int32 button);
+			void				_SizeButtons(
+									const std::vector<QPushButton*>& buttons,
+									int32 widthMode);
 
 			int32				fToken;
 			int32				fButtonCount;
