@@ -89,6 +89,8 @@ BApplication::Run()
 		ReadyToRun();
 		Unlock();
 	}
+	// From here on the looper's own accounting tells when this thread works.
+	BPrivate::ActivityMonitor::EndStartUp();
 	_Loop();
 	return fThread;
 }

@@ -281,6 +281,9 @@ BLooper::Unlock()
 	// Once unlocked, the looper may be deleted by its thread while the
 	// locker is still finishing: keep the locker alive until then.
 	std::shared_ptr<BLocker> locker = fLocker;
+	if (locker->CountLocks() == 1
+		&& locker->LockingThread() == find_thread(NULL))
+		_LastUnlock();
 	locker->Unlock();
 }
 
@@ -341,6 +344,12 @@ BLooper::ThreadStarted()
 }
 
 
+void
+BLooper::_LastUnlock()
+{
+}
+
+
 // Locks looper if it still exists. Static, as looper may have been deleted:
 // only the list is asked until the lock is held.
 status_t
@@ -349,13 +358,9 @@ BLooper::_LockLooper(BLooper* looper, bigtime_t timeout)
 	std::shared_ptr<BLocker> locker = LooperList::Default().LockerOf(looper);
 	if (!locker)
 		return B_BAD_VALUE;
-	status_t status = locker->LockWithTimeout(0);
-	if (status == B_TIMED_OUT && timeout > 0) {
-		// Waiting for a lock that another thread holds is idle for as long
-		// as that thread is.
-		BPrivate::IdleWaitScope idleWait;
-		status = locker->LockWithTimeout(timeout);
-	}
+	// Waiting for a lock that another thread holds is idle for as long as
+	// that thread is; the thread that hands the lock over ends the wait.
+	status_t status = locker->_Lock(timeout, true);
 	if (status != B_OK)
 		return status;
 	if (LooperList::Default().LockerOf(looper) != locker) {

@@ -122,6 +122,9 @@ private:
 
 	static	status_t			_LockLooper(BLooper* looper,
 									bigtime_t timeout);
+	// Runs in the thread that holds the lock, just before its last hold is
+	// released by Unlock().
+	virtual	void				_LastUnlock();
 	static	status_t			_ThreadEntry(void* data);
 			status_t			_Post(const BMessage& message,
 									BHandler* handler, bool preferred,

@@ -1,5 +1,7 @@
 #include <ActivityMonitor.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -16,9 +18,18 @@ struct ThreadActivity {
 	int64	pending = 0;
 	int64	busy = 0;
 	int64	idleWaits = 0;
+	bool	startingUp = false;
+		// the main thread, from the start of the process to EndStartUp()
 
-	bool Unused() const { return pending == 0 && busy == 0 && idleWaits == 0; }
-	bool Working() const { return (pending > 0 || busy > 0) && idleWaits == 0; }
+	bool Unused() const
+	{
+		return pending == 0 && busy == 0 && idleWaits == 0 && !startingUp;
+	}
+
+	bool Working() const
+	{
+		return (pending > 0 || busy > 0 || startingUp) && idleWaits == 0;
+	}
 };
 
 
@@ -66,6 +77,41 @@ Decrement(int64& count)
 {
 	if (count > 0)
 		count--;
+}
+
+
+bool
+IsMainThread()
+{
+	return gettid() == getpid();
+}
+
+
+// Marks the main thread busy when the kit is loaded, before main() runs.
+// A library loaded later by another thread marks nothing.
+struct StartUpMark {
+	StartUpMark()
+	{
+		if (!IsMainThread())
+			return;
+		State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+			activity.startingUp = true;
+			State().generation++;
+		});
+	}
+} sStartUpMark;
+
+
+void
+EndStartUpLocked(ActivityState& state, thread_id thread)
+{
+	auto found = state.threads.find(thread);
+	if (found == state.threads.end() || !found->second.startingUp)
+		return;
+	found->second.startingUp = false;
+	if (found->second.Unused())
+		state.threads.erase(found);
+	state.changed.notify_all();
 }
 
 } // namespace
@@ -136,6 +182,15 @@ ActivityMonitor::EndIdleWaitOf(thread_id thread)
 }
 
 
+void
+ActivityMonitor::EndStartUp()
+{
+	ActivityState& state = State();
+	std::lock_guard<std::mutex> guard(state.lock);
+	EndStartUpLocked(state, find_thread(NULL));
+}
+
+
 uint64
 ActivityMonitor::Generation()
 {
@@ -148,8 +203,10 @@ ActivityMonitor::Generation()
 bool
 ActivityMonitor::WaitForIdle(bigtime_t timeout)
 {
+	thread_id self = find_thread(NULL);
 	ActivityState& state = State();
 	std::unique_lock<std::mutex> guard(state.lock);
+	EndStartUpLocked(state, self);
 	auto idle = [&] { return state.Idle(); };
 	if (timeout >= B_INFINITE_TIMEOUT) {
 		state.changed.wait(guard, idle);

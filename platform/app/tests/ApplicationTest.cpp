@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <thread>
 #include <vector>
 
@@ -119,4 +122,20 @@ TEST(ApplicationTest, QuitBeforeTheLoopDropsWhatIsQueued)
 	EXPECT_TRUE(app.events.empty());
 	EXPECT_TRUE(BPrivate::ActivityMonitor::WaitForIdle(0));
 	EXPECT_EQ(be_app_messenger.SendMessage('late'), B_BAD_PORT_ID);
+}
+
+
+// A program's main thread is at work from its start until its application
+// runs the loop, except while it waits in an idle wait; the program checks
+// this from inside and tells by its exit status.
+TEST(ApplicationTest, MainThreadIsBusyFromTheStartUntilTheLoopRuns)
+{
+	char* argv[] = {const_cast<char*>(START_UP_PROGRAM), NULL};
+	pid_t child;
+	ASSERT_EQ(posix_spawn(&child, START_UP_PROGRAM, NULL, NULL, argv, environ),
+		0);
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0) << "the check that failed";
 }

@@ -143,7 +143,13 @@ TEST(LooperTest, HandlesMessagesInOrderOnItsOwnThread)
 TEST(LooperTest, LockIsRecursiveAndExcludesOtherThreads)
 {
 	TestLooper* looper = new TestLooper;
+	// Once it has handled a message, the looper's thread no longer asks
+	// for the lock while the test takes it.
+	Signal handled;
+	looper->onMessage = [&](BMessage*) { handled.Fire(); };
 	looper->Run();
+	looper->PostMessage('strt');
+	ASSERT_TRUE(handled.Wait());
 	ASSERT_TRUE(looper->Lock());
 	ASSERT_TRUE(looper->Lock());
 	EXPECT_EQ(looper->CountLocks(), 2);
@@ -396,4 +402,51 @@ TEST(LooperTest, QuitWhenItsThreadStartsEndsTheLooper)
 	EXPECT_TRUE(deleted);
 	EXPECT_FALSE(handled);
 	EXPECT_TRUE(ActivityMonitor::WaitForIdle(0));
+}
+
+
+// A looper thread that waits for its lock is idle only while the holder
+// keeps it: once the holder unlocks, the process has work again until the
+// message that thread was about to handle has been handled.
+TEST(LooperTest, IdleComesOnlyAfterAWaiterForTheLockHandledItsMessage)
+{
+	TestLooper* looper = new TestLooper;
+	std::atomic<bool> handled{false};
+	looper->onMessage = [&](BMessage*) { handled = true; };
+	looper->Run();
+
+	for (int round = 0; round < 20; round++) {
+		handled = false;
+		ASSERT_TRUE(looper->Lock());
+		looper->PostMessage('work');
+		// Idle here means the looper's thread waits for the lock we hold.
+		ASSERT_TRUE(ActivityMonitor::WaitForIdle(kSafetyTimeout));
+		EXPECT_FALSE(handled);
+		looper->Unlock();
+		ASSERT_TRUE(ActivityMonitor::WaitForIdle(kSafetyTimeout));
+		EXPECT_TRUE(handled) << "round " << round;
+	}
+	looper->Lock();
+	looper->Quit();
+}
+
+
+// A wait for the lock that times out ends its own idle wait: the waiter is
+// busy again afterwards.
+TEST(LooperTest, LockWaitThatTimesOutLeavesTheWaiterBusy)
+{
+	ActivityMonitor::EndStartUp();
+		// the test's own thread is not at work
+	TestLooper* looper = new TestLooper;
+	looper->Run();
+	ASSERT_TRUE(looper->Lock());
+	std::atomic<bool> idleAfterTimeout{true};
+	std::thread waiter([&] {
+		BPrivate::BusyScope busy;
+		EXPECT_EQ(looper->LockWithTimeout(1000), B_TIMED_OUT);
+		idleAfterTimeout = ActivityMonitor::WaitForIdle(0);
+	});
+	waiter.join();
+	EXPECT_FALSE(idleAfterTimeout);
+	looper->Quit();
 }

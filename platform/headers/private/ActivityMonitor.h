@@ -9,6 +9,11 @@
 // is in such a wait, so a test or a script can wait on a real condition
 // instead of sleeping. All of it is static and thread-safe; the counts live
 // as long as the process.
+//
+// The process's main thread counts as busy from the start (a program works
+// before it first waits) until it runs its looper loop (BApplication::Run()
+// calls EndStartUp()) or waits for idle itself; like any busy thread, it is
+// idle while in an idle wait (an alert shown from main, wait_for_thread()).
 #ifndef _ACTIVITY_MONITOR_H
 #define _ACTIVITY_MONITOR_H
 
@@ -36,11 +41,16 @@ public:
 	// end that wait itself.
 	static	void				EndIdleWaitOf(thread_id thread);
 
+	// The calling thread's start-up work is over: from now on only its own
+	// marks count. Does nothing for any thread but the main thread.
+	static	void				EndStartUp();
+
 	// Grows with every WorkQueued() and BeginBusy().
 	static	uint64				Generation();
 
 	// True once every thread with pending work, or busy, is in an idle wait;
 	// false when timeout (microseconds; B_INFINITE_TIMEOUT: none) passes.
+	// The calling thread's start-up ends: it waits, so it cannot be at work.
 	static	bool				WaitForIdle(bigtime_t timeout);
 };
 

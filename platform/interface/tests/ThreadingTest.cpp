@@ -68,6 +68,8 @@ class AlertGoTest : public testing::TestWithParam<AlertCase> {
 
 TEST_P(AlertGoTest, ReturnsTheButtonPressedAndGoes)
 {
+	// The test's thread only drives the others: it is no program starting.
+	BPrivate::ActivityMonitor::EndStartUp();
 	const AlertCase& c = GetParam();
 	int32 result = -2;
 	auto answer = [&c]() {
