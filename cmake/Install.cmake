@@ -55,6 +55,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debug information stays in the build tree; the package carries stripped binaries.
 set(CPACK_STRIP_FILES ON)
+# The window is drawn in Noto Sans; without it fontconfig picks another font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
 # The kits are private libraries of the package: dpkg-shlibdeps finds them here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
 include(CPack)
