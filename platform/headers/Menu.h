@@ -74,8 +74,9 @@ private:
 			friend class BMenuField;
 
 	// Tells the field that shows this menu that its items changed (model
-	// lock held).
-			void				_ItemsChanged();
+	// lock held); marksChanged: which item is marked, or the marked item's
+	// label, may have changed too.
+			void				_ItemsChanged(bool marksChanged = true);
 
 			std::vector<BMenuItem*> fItems;
 			menu_layout			fLayout;

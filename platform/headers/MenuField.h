@@ -57,7 +57,7 @@ private:
 	virtual	void				_HandleInput(const BPrivate::ViewInput& input);
 
 	// Called by the menu (model lock held) when its items changed.
-			void				_MenuChanged();
+			void				_MenuChanged(bool marksChanged = true);
 			void				_UpdateShownLabel();
 
 			BMenu*				fMenu;

@@ -38,6 +38,7 @@ class BWindow;
 namespace BPrivate {
 	struct ViewState;
 	struct ViewInput;
+	class DeferredUpdate;
 	class ViewAccess;
 }
 
@@ -217,7 +218,11 @@ protected:
 
 private:
 			friend class BWindow;
+			friend class BPrivate::DeferredUpdate;
 			friend class BPrivate::ViewAccess;
+
+			// Sends the display the view's state for the fields changed.
+			void				_SendUpdate(uint32 changed);
 
 			void				_Attach(BWindow* window);
 			void				_Detach();

@@ -124,6 +124,8 @@ private:
 			void				_Init(BRect frame, const char* title,
 									window_type type, uint32 flags,
 									uint32 workspace, bool isAlert);
+			// What the lock's holder changed reaches the display.
+			void				_LastUnlock() override;
 			void				_Realize();
 			void				_HandleDisplayInput(BMessage* message);
 			void				_SetFrame(BRect frame, bool tellDisplay);

@@ -1,5 +1,7 @@
 #include "DisplayLink.h"
 
+#include "DeferredUpdate.h"
+#include "ModelLock.h"
 #include "WindowAccess.h"
 
 #include <mutex>
@@ -20,10 +22,32 @@ DisplayLink::Get()
 }
 
 
+namespace {
+
+// Guarded by the model lock.
+std::function<void(const DisplayCommand&)> sCommandObserver;
+
+} // namespace
+
+
 void
 DisplayLink::Send(DisplayCommand command)
 {
+	// A held update came first.
+	ModelLocker locker;
+	DeferredUpdate::Flush();
+	if (sCommandObserver)
+		sCommandObserver(command);
 	Get().Send(std::move(command));
+}
+
+
+void
+DisplayLink::SetCommandObserver(
+	std::function<void(const DisplayCommand&)> observer)
+{
+	ModelLocker locker;
+	sCommandObserver = std::move(observer);
 }
 
 

@@ -7,6 +7,8 @@
 #ifndef _DISPLAY_LINK_H
 #define _DISPLAY_LINK_H
 
+#include <functional>
+
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Rect.h>
@@ -24,6 +26,11 @@ public:
 	// input to the windows' queues installed.
 	static	Display&			Get();
 	static	void				Send(DisplayCommand command);
+	// Sees every command as it is sent, with the model lock held; for the
+	// kit's tests. An empty function removes it.
+	static	void				SetCommandObserver(
+									std::function<void(const DisplayCommand&)>
+										observer);
 
 	static	FrameSpec			Frame(BRect rect);
 	static	BRect				Rect(const FrameSpec& frame);

@@ -72,7 +72,7 @@ BMenu::AddItem(BMenuItem* item, int32 index)
 				other->fMarked = false;
 		}
 	}
-	_ItemsChanged();
+	_ItemsChanged(item->fMarked);
 	return true;
 }
 
@@ -98,7 +98,7 @@ BMenu::RemoveItem(int32 index)
 	BMenuItem* item = fItems[index];
 	fItems.erase(fItems.begin() + index);
 	item->fMenu = NULL;
-	_ItemsChanged();
+	_ItemsChanged(item->fMarked);
 	return item;
 }
 
@@ -121,9 +121,12 @@ BMenu::RemoveItems(int32 index, int32 count, bool deleteItems)
 			return false;
 		removed.assign(fItems.begin() + index, fItems.begin() + index + count);
 		fItems.erase(fItems.begin() + index, fItems.begin() + index + count);
-		for (BMenuItem* item : removed)
+		bool marksChanged = false;
+		for (BMenuItem* item : removed) {
 			item->fMenu = NULL;
-		_ItemsChanged();
+			marksChanged |= item->fMarked;
+		}
+		_ItemsChanged(marksChanged);
 	}
 	if (deleteItems) {
 		for (BMenuItem* item : removed)
@@ -295,8 +298,8 @@ BMenu::SetTargetForItems(BMessenger messenger)
 
 
 void
-BMenu::_ItemsChanged()
+BMenu::_ItemsChanged(bool marksChanged)
 {
 	if (fField != NULL)
-		fField->_MenuChanged();
+		fField->_MenuChanged(marksChanged);
 }

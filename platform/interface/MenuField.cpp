@@ -195,9 +195,12 @@ BMenuField::_HandleInput(const BPrivate::ViewInput& input)
 
 
 void
-BMenuField::_MenuChanged()
+BMenuField::_MenuChanged(bool marksChanged)
 {
-	_UpdateShownLabel();
+	// Finding the mark takes a walk over the items: only when it may have
+	// moved, so that filling a menu stays linear.
+	if (marksChanged)
+		_UpdateShownLabel();
 	_ViewChanged(BPrivate::kViewFieldItems | BPrivate::kViewFieldShownLabel);
 }
 

@@ -46,7 +46,7 @@ BMenuItem::SetLabel(const char* label)
 	ModelLocker locker;
 	fLabel = label != NULL ? label : "";
 	if (fMenu != NULL)
-		fMenu->_ItemsChanged();
+		fMenu->_ItemsChanged(fMarked);
 }
 
 
@@ -64,7 +64,7 @@ BMenuItem::SetEnabled(bool enabled)
 	ModelLocker locker;
 	fEnabled = enabled;
 	if (fMenu != NULL)
-		fMenu->_ItemsChanged();
+		fMenu->_ItemsChanged(false);
 }
 
 

@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include "DeferredUpdate.h"
 #include "DisplayLink.h"
 #include "ModelLock.h"
 #include "ViewAccess.h"
@@ -714,6 +715,22 @@ BView::_ViewChanged(uint32 changed)
 {
 	if (fWindow == NULL || !fWindow->fRealized)
 		return;
+	// A menu's items change one by one: while the caller holds the window's
+	// lock, the changes go to the display together (see DeferredUpdate).
+	if ((changed & BPrivate::kViewFieldItems) != 0
+		&& fWindow->LockingThread() == find_thread(NULL)) {
+		BPrivate::DeferredUpdate::Hold(this, changed);
+		return;
+	}
+	_SendUpdate(changed | BPrivate::DeferredUpdate::Release(this));
+}
+
+
+void
+BView::_SendUpdate(uint32 changed)
+{
+	if (fWindow == NULL || !fWindow->fRealized)
+		return;
 	BPrivate::UpdateViewCommand command;
 	command.window = fWindow->fToken;
 	command.view = fToken;
@@ -775,6 +792,7 @@ BView::_Attach(BWindow* window)
 void
 BView::_Detach()
 {
+	BPrivate::DeferredUpdate::FlushView(this);
 	if (fWindow != NULL && fWindow->fFocus == this)
 		fWindow->fFocus = NULL;
 	fWindow = NULL;

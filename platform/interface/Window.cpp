@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "DeferredUpdate.h"
 #include "DisplayLink.h"
 #include "ModelLock.h"
 #include "ViewAccess.h"
@@ -84,6 +85,13 @@ BWindow::~BWindow()
 
 
 // #pragma mark - Looper
+
+
+void
+BWindow::_LastUnlock()
+{
+	BPrivate::DeferredUpdate::FlushWindow(this);
+}
 
 
 void
