@@ -52,8 +52,9 @@ WaitForNextWindow(ScriptClient& client, bool* isAlert)
 			if (!window.value("shown", false))
 				continue;
 			*isAlert = window.value("alert", false);
+			// Once shown, a window may still be filling: wait for that too.
 			if (*isAlert || window.value("title", "") == kWindowTitle)
-				return window.value("id", -1);
+				return client.Idle().value("ok", false) ? window.value("id", -1) : -1;
 		}
 	}
 	return -1;

@@ -149,9 +149,10 @@ NextWindow(ScriptClient& client, bool* isAlert)
 			return -1;
 		for (const json& window : client.Windows().value("windows", json::array())) {
 			*isAlert = window.value("alert", false);
+			// Once shown, a window may still be filling: wait for that too.
 			if (window.value("shown", false)
 				&& (*isAlert || window.value("title", "") == kWindowTitle))
-				return window.value("id", -1);
+				return client.Idle().value("ok", false) ? window.value("id", -1) : -1;
 		}
 	}
 	return -1;

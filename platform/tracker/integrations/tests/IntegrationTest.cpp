@@ -325,7 +325,10 @@ TEST_P(IntegrationTest, OpensTheWindowOnTheSelectedFiles)
 	ASSERT_GE(window, 0) << "no window \"" << kWindowTitle << "\"";
 	EXPECT_EQ(selection.labels, ButtonLabels(program.Tree(window)));
 
-	EXPECT_TRUE(program.Request({{"op", "close"}, {"window", window}}).value("ok", false));
+	// Closing the last window ends the program, which may take the
+	// connection with it before the reply is written.
+	json closed = program.Request({{"op", "close"}, {"window", window}});
+	EXPECT_TRUE(closed.value("ok", false) || closed.value("closed", false)) << closed.dump();
 	EXPECT_EQ(0, program.WaitForExit());
 }
 
@@ -375,6 +378,7 @@ TEST(BuildTreeLookupTest, OpensTheWindowOnTheSelectedFiles)
 	ASSERT_NE(nullptr, client);
 	const int window = client->WaitForWindow(kWindowTitle);
 	ASSERT_GE(window, 0);
+	ASSERT_TRUE(client->Idle().value("ok", false));
 	EXPECT_EQ(selection.labels, ButtonLabels(client->Tree(window).value("root", json())));
 	client->Close(window);
 	EXPECT_EQ(0, client->WaitForExit());

@@ -82,7 +82,8 @@ LaunchedProgram::Adopt(pid_t pid, int timeoutMs)
 json
 LaunchedProgram::Request(const json& request)
 {
-	const json closed = {{"ok", false}, {"error", "the connection is closed"}};
+	const json closed = {{"ok", false}, {"error", "the connection is closed"},
+		{"closed", true}};
 	if (fSocket < 0)
 		return closed;
 	const std::string line = request.dump() + "\n";
@@ -117,8 +118,9 @@ LaunchedProgram::WaitForWindow(const std::string& title, int timeoutMs)
 			return -1;
 		json windows = Request({{"op", "windows"}});
 		for (const json& window : windows.value("windows", json::array())) {
+			// Once shown, the window may still be filling: wait for that too.
 			if (window.value("shown", false) && window.value("title", "") == title)
-				return window.value("id", -1);
+				return Request({{"op", "idle"}}).value("ok", false) ? window.value("id", -1) : -1;
 		}
 	}
 	return -1;

@@ -31,10 +31,12 @@ public:
 	// (it ended before it listened, or nothing within timeoutMs).
 			bool				Adopt(pid_t pid, int timeoutMs = 20000);
 
+	// One request and its reply; {"ok": false, "closed": true, ...} once
+	// the connection is gone (the program ended).
 			nlohmann::json		Request(const nlohmann::json& request);
 
-	// The id of the first shown window with that title; -1 when none
-	// comes within timeoutMs.
+	// The id of the first shown window with that title, once the program
+	// is idle again; -1 when none comes within timeoutMs.
 			int					WaitForWindow(const std::string& title,
 									int timeoutMs = 20000);
 	// The root view of a window's tree; null when there is none.

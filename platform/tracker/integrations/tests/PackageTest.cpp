@@ -146,6 +146,7 @@ TEST_F(PackageTest, InstalledProgramsRunFromTheRootAndLeaveItAsUnpacked)
 		ASSERT_NE(nullptr, host);
 		const int window = host->WaitForWindow(kWindowTitle);
 		ASSERT_GE(window, 0);
+		ASSERT_TRUE(host->Idle().value("ok", false));
 		ExpectKitsFromPackage(host->Pid());
 		EXPECT_EQ(selection.labels, ButtonLabels(host->Tree(window).value("root", json())));
 		host->Close(window);
