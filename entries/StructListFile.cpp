@@ -178,8 +178,11 @@ SaveStructListFile(const BList* list, AlertFunction alert)
 {
 	if (list == NULL)
 		return;
+	// The settings folder is made when missing, as the preferences' writer
+	// does: otherwise a first run in a fresh home would install the defaults
+	// in memory only, tell the user they were installed, and lose them.
 	std::string path;
-	if (FindSettingsFile(Configfile, false, &path) != B_OK) {
+	if (FindSettingsFile(Configfile, true, &path) != B_OK) {
 		Alert(alert, "error B_USER_SETTINGS_DIRECTORY ");
 		return;
 	}

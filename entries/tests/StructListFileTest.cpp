@@ -292,32 +292,49 @@ TEST_F(BUILD_SUITE(StructListFileTest), FailedSaveIsReportedAndLeavesTheOldFile)
 }
 
 
-TEST_F(BUILD_SUITE(StructListFileTest), SaveWithoutSettingsFolder)
+TEST_F(BUILD_SUITE(StructListFileTest), SaveMakesAMissingSettingsFolder)
 {
 	Add(Entry(0, "new"));
-	std::string missing = fHome.Scratch() + "/missing";
+	std::string missing = fHome.Scratch() + "/missing/config";
 	setenv("XDG_CONFIG_HOME", missing.c_str(), 1);
+	Save();
+	EXPECT_TRUE(sAlerts.empty());
+	EXPECT_EQ(kHeader + FormatEntryLine(Entry(0, "new")) + kTrailer,
+		ReadFile(missing + "/tandrel-conf"));
+}
+
+
+TEST_F(BUILD_SUITE(StructListFileTest), SaveWithoutSettingsFolderIsReported)
+{
+	Add(Entry(0, "new"));
+	// A file where the folder should be: it cannot be made.
+	std::string blocked = fHome.Scratch() + "/blocked";
+	ASSERT_TRUE(WriteFile(blocked, "not a folder"));
+	setenv("XDG_CONFIG_HOME", (blocked + "/config").c_str(), 1);
 	Save();
 	setenv("XDG_CONFIG_HOME", "relative", 1);
 	unsetenv("HOME");
 	Save();
 	EXPECT_EQ(0, Load());
 
-	const std::vector<std::string> expected = {" err:\n" + missing
-		+ "/tandrel-conf", "error B_USER_SETTINGS_DIRECTORY "};
+	const std::vector<std::string> expected = {"error B_USER_SETTINGS_DIRECTORY ",
+		"error B_USER_SETTINGS_DIRECTORY "};
 	EXPECT_EQ(expected, sAlerts);
+	EXPECT_EQ("not a folder", ReadFile(blocked));
 	EXPECT_EQ(1, fList.CountItems());
 }
 
 
-TEST_F(BUILD_SUITE(StructListFileTest), FirstInstallIntoMissingFolderKeepsTheDefaults)
+TEST_F(BUILD_SUITE(StructListFileTest), FirstInstallIntoMissingFolderWritesTheDefaults)
 {
 	std::string missing = fHome.Scratch() + "/missing";
 	setenv("XDG_CONFIG_HOME", missing.c_str(), 1);
 	EXPECT_EQ(kSettingsInstalled, Load());
 	EXPECT_EQ(8, fList.CountItems());
-	EXPECT_EQ(std::vector<std::string>{" err:\n" + missing + "/tandrel-conf"},
-		sAlerts);
+	EXPECT_TRUE(sAlerts.empty());
+	Clear();
+	EXPECT_EQ(kSettingsRead, Load());
+	EXPECT_EQ(8, fList.CountItems());
 }
 
 
