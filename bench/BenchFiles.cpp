@@ -47,7 +47,7 @@ SetStringAttribute(const std::string& path, const char* name,
 
 
 std::string
-MakeTaggedFile(int index)
+MakeTaggedFile(int index, bool oneAlbum)
 {
 	std::string folder = getenv("HOME");
 	for (const char* name : {"Music", "Queen", "A Night at the Opera"}) {
@@ -61,7 +61,8 @@ MakeTaggedFile(int index)
 		return std::string();
 	fputs("contents\n", file);
 	fclose(file);
-	if (!SetStringAttribute(path, "Audio:Artist", "Freddie Mercury " + number)
+	std::string artist = oneAlbum ? "Queen" : "Freddie Mercury " + number;
+	if (!SetStringAttribute(path, "Audio:Artist", artist)
 		|| !SetStringAttribute(path, "Audio:Title",
 			"Bohemian Rhapsody, take " + number)
 		|| !SetStringAttribute(path, "META:url",

@@ -20,9 +20,9 @@ bool SetStringAttribute(const std::string& path, const char* name,
 
 // A song file that also carries a bookmark's address and title, so every
 // attribute of the eight defaults is present; index gives it a name and
-// values of its own, as the files of a real selection have. Empty when it
-// cannot be made.
-std::string MakeTaggedFile(int index);
+// values of its own, as the files of a real selection have, but for the
+// artist when the songs are of one album. Empty when it cannot be made.
+std::string MakeTaggedFile(int index, bool oneAlbum = false);
 
 } // namespace bench
 

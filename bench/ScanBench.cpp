@@ -45,7 +45,8 @@ const bigtime_t kIdleTimeout = 60000000;
 // the scan's figure is not that of an ever taller window.
 const int kFilesPerWindow = 16;
 
-// Files with names and values of their own, taken in turn.
+// Files with names and values of their own, taken in turn by the growth
+// benchmarks.
 const int kTaggedFiles = 64;
 
 const std::vector<std::string>&
@@ -58,6 +59,35 @@ TaggedFiles()
 	}
 	return paths;
 }
+
+
+// Files that no benchmark of this run has seen yet, made while the clock
+// stands: a selection scans every file once, so nothing the kits keep
+// from an earlier file may answer for a later one.
+class FreshFiles {
+public:
+	explicit FreshFiles(bool oneAlbum) : fOneAlbum(oneAlbum) {}
+
+	std::string Next(benchmark::State& state)
+	{
+		if (fMade.empty()) {
+			state.PauseTiming();
+			for (int i = 0; i < kTaggedFiles; i++)
+				fMade.push_back(bench::MakeTaggedFile(sNextIndex++, fOneAlbum));
+			state.ResumeTiming();
+		}
+		std::string path = fMade.back();
+		fMade.pop_back();
+		return path;
+	}
+
+private:
+	static int sNextIndex;
+	bool fOneAlbum;
+	std::vector<std::string> fMade;
+};
+
+int FreshFiles::sNextIndex = 1000;
 
 
 void
@@ -108,30 +138,29 @@ ScanFile(KOVWindow* window, const std::string& path)
 
 
 void
-ScanDefaults(benchmark::State& state, bool drawn)
+ScanDefaults(benchmark::State& state, bool drawn, bool oneAlbum = false)
 {
 	bench::WriteEntryList();
-	const std::vector<std::string>& paths = TaggedFiles();
+	FreshFiles files(oneAlbum);
 	std::unique_ptr<ShownWindow> window(new ShownWindow());
-	int files = 0;
-	size_t next = 0;
+	int scanned = 0;
 	for (auto _ : state) {
-		if (files == kFilesPerWindow) {
+		if (scanned == kFilesPerWindow) {
 			state.PauseTiming();
 			window.reset(new ShownWindow());
-			files = 0;
+			scanned = 0;
 			state.ResumeTiming();
 		}
 		int32 before = (*window)->PossCounter;
 		// Entry 1 is inactive: seven actions.
-		const std::string& path = paths[next++ % paths.size()];
+		std::string path = files.Next(state);
 		if (ScanFile(window->Get(), path) != before + 7) {
 			state.SkipWithError("the scan did not offer the seven actions");
 			break;
 		}
 		if (drawn)
 			WaitUntilDrawn();
-		files++;
+		scanned++;
 	}
 	window.reset();
 }
@@ -151,17 +180,25 @@ BM_ScanFileDrawn(benchmark::State& state)
 }
 
 
+// Songs of one album: they share their artist, and so five of the seven
+// labels.
+void
+BM_ScanAlbumFile(benchmark::State& state)
+{
+	ScanDefaults(state, false, true);
+}
+
+
 // The reads the scan makes for the same entries and file, with nothing
 // else: each active entry's attribute, its size and then its bytes, and
 // for the bookmark entry its title.
 void
 BM_ScanFileFloor(benchmark::State& state)
 {
-	const std::vector<std::string>& paths = TaggedFiles();
-	size_t next = 0;
+	FreshFiles files(false);
 	std::vector<char> buffer;
 	for (auto _ : state) {
-		const std::string& path = paths[next++ % paths.size()];
+		std::string path = files.Next(state);
 		int32 matched = 0;
 		for (const LinkStruct& entry : KOVsList) {
 			if (entry.inactive != 0)
@@ -276,6 +313,7 @@ BM_WindowButtons(benchmark::State& state)
 
 BENCHMARK(BM_ScanFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScanFileDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScanAlbumFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScanFileFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ScanEntries)->Unit(benchmark::kMillisecond)->UseRealTime()
 	->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
@@ -290,6 +328,8 @@ main(int argc, char** argv)
 	return bench::RunBenchmarks(argc, argv, {
 		{"scan of one file vs its getxattr calls",
 			"BM_ScanFile/real_time", "BM_ScanFileFloor/real_time", 3.0, ""},
+		{"scan of one song of an album vs its getxattr calls",
+			"BM_ScanAlbumFile/real_time", "BM_ScanFileFloor/real_time", 3.0, ""},
 		{"scan of one file, drawn, vs its getxattr calls",
 			"BM_ScanFileDrawn/real_time", "BM_ScanFileFloor/real_time", 3.0, ""},
 	}, {

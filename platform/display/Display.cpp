@@ -27,7 +27,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -62,6 +64,10 @@ public:
 			void				_WarmUp();
 			// With fMetricsLock held; NULL once the display is gone.
 			const QFontMetricsF* _Metrics(const FontSpec& font);
+			// With fMetricsLock held: the width of text in font, measured
+			// once while it stays among the widths kept.
+			float				_Width(const QFontMetricsF& metrics,
+									const FontSpec& font, const char* text);
 
 			void				Emit(const DisplayEvent& event);
 			void				Push(DisplayQueueEntry entry);
@@ -93,6 +99,11 @@ public:
 			bool				fMetricsAvailable = false;
 			std::map<std::tuple<std::string, std::string, float>,
 				QFontMetricsF> fMetrics;
+			// Measuring shapes the text anew every time, and callers
+			// measure the same texts again and again (a label that fits,
+			// the ellipsis of every cut, the labels an album's songs
+			// share): the last widths, by font and text.
+			std::unordered_map<std::string, float> fWidths;
 };
 
 
@@ -216,7 +227,7 @@ Display::StringWidth(const FontSpec& font, const char* text)
 	const QFontMetricsF* metrics = fPrivate->_Metrics(font);
 	if (metrics == nullptr)
 		return 0.0f;
-	return (float)metrics->horizontalAdvance(QString::fromUtf8(text));
+	return fPrivate->_Width(*metrics, font, text);
 }
 
 
@@ -456,6 +467,7 @@ Display::Private::Run()
 		std::lock_guard<std::mutex> guard(fMetricsLock);
 		fMetricsAvailable = false;
 		fMetrics.clear();
+		fWidths.clear();
 	}
 	delete server;
 	delete application;
@@ -484,6 +496,30 @@ Display::Private::_Metrics(const FontSpec& font)
 	if (found == fMetrics.end())
 		found = fMetrics.emplace(key, QFontMetricsF(MakeQFont(font))).first;
 	return &found->second;
+}
+
+
+float
+Display::Private::_Width(const QFontMetricsF& metrics, const FontSpec& font,
+	const char* text)
+{
+	// Enough for every text of a few windows; past it, start afresh.
+	const size_t kMaxWidths = 1024;
+
+	std::string key = font.family;
+	key += '\0';
+	key += font.style;
+	key += '\0';
+	key.append(reinterpret_cast<const char*>(&font.size), sizeof(font.size));
+	key += text;
+	auto found = fWidths.find(key);
+	if (found != fWidths.end())
+		return found->second;
+	float width = (float)metrics.horizontalAdvance(QString::fromUtf8(text));
+	if (fWidths.size() >= kMaxWidths)
+		fWidths.clear();
+	fWidths.emplace(std::move(key), width);
+	return width;
 }
 
 

@@ -381,6 +381,8 @@ TEST(DisplayMetricsTest, MeasuresAsItDrawsFromAnyThread)
 	EXPECT_GT(display.StringWidth(plain, "Select: x"), width);
 	EXPECT_GE(display.StringWidth(bold, "Select: "), width);
 	EXPECT_NEAR(display.StringWidth(large, "Select: "), 2 * width, 3.0f);
+	// Each font keeps its own width of the same text.
+	EXPECT_EQ(display.StringWidth(plain, "Select: "), width);
 
 	float ascent = 0, descent = 0, leading = -1;
 	display.GetFontHeight(plain, &ascent, &descent, &leading);
