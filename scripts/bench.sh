@@ -24,16 +24,17 @@ done
 
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-programs=(bench_entry_list bench_derived_attribute bench_scan bench_cold_start)
-targets=$(cmake --build "$build" --target help)
+# Every benchmark program the build registers (tandrel_add_benchmark gives
+# each a test labelled "bench").
 available=()
-for program in "${programs[@]}"; do
-	if grep -q "^$program:" <<<"$targets"; then
-		available+=("$program")
-	else
-		echo "bench.sh: $program is not part of this build (its parts are missing)" >&2
-	fi
-done
+while read -r program; do
+	available+=("$program")
+done < <(ctest --test-dir "$build" -N -L bench 2>/dev/null \
+	| sed -n 's/^ *Test *#[0-9]*: *\([A-Za-z0-9_]*\)$/\1/p')
+if [ "${#available[@]}" = 0 ]; then
+	echo "bench.sh: no benchmark program in this build" >&2
+	exit 1
+fi
 cmake --build "$build" --target "${available[@]}" -j "$(nproc)"
 
 if [ "$smoke" = 1 ]; then
