@@ -93,16 +93,6 @@ Scan::Scan(KOVWindow* window, char* path, ScanWalk walk)
 }
 
 
-// A record's text field, never read past its end even when unterminated.
-BString
-FieldText(const char* field, size_t size)
-{
-	BString text;
-	text.SetTo(field, strnlen(field, size));
-	return text;
-}
-
-
 // Reads the attribute's bytes up to the first zero byte into value. False
 // when the attribute is missing or shorter than 2 bytes: the entry offers
 // nothing. A read that fails, or finds no memory, gives an empty value.

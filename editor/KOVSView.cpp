@@ -61,17 +61,6 @@ Marker(const LinkStruct& entry)
 }
 
 
-// A text field of an entry as a string: never reads past the field, even
-// when the record holds no terminator.
-BString
-FieldText(const char* field, size_t size)
-{
-	BString text;
-	text.Append(field, strnlen(field, size));
-	return text;
-}
-
-
 // Stores text into a field of size bytes, cut to its first size - 1 bytes.
 // The fields are one-line texts, and each entry is one line of the entry
 // list file: a line break (pasted or scripted in) would split the entry

@@ -9,6 +9,9 @@
 #ifndef LINK_STRUCT_H
 #define LINK_STRUCT_H
 
+#include <string.h>
+
+#include <String.h>
 #include <SupportDefs.h>
 
 struct LinkStruct {
@@ -26,5 +29,15 @@ static_assert(sizeof(LinkStruct) == 547, "LinkStruct is a 547-byte record");
 static const size_t kAttNameLength = sizeof(LinkStruct::attName) - 1;
 static const size_t kLabelStrLength = sizeof(LinkStruct::labelStr) - 1;
 static const size_t kFunkStrLength = sizeof(LinkStruct::funkStr) - 1;
+
+// A text field of a record as a string: never read past the field, even
+// when the record holds no terminator (a record may come from anywhere).
+inline BString
+FieldText(const char* field, size_t size)
+{
+	BString text;
+	text.SetTo(field, strnlen(field, size));
+	return text;
+}
 
 #endif // LINK_STRUCT_H
