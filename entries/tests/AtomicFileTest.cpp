@@ -14,8 +14,11 @@
 
 #include "TestSupport.h"
 
+#include <OrdinaryUser.h>
 #include <TestHome.h>
 
+using testing_support::AsOrdinaryUser;
+using testing_support::OpenToOrdinaryUser;
 using testing_support::ReadFile;
 using testing_support::TestHome;
 using testing_support::WriteFile;
@@ -172,11 +175,18 @@ TEST_F(BUILD_SUITE(AtomicFileTest), FollowsSymbolicLink)
 
 TEST_F(BUILD_SUITE(AtomicFileTest), KeepsAFileTheUserMayNotWrite)
 {
-	if (geteuid() == 0)
-		GTEST_SKIP() << "permissions do not bind the superuser";
 	ASSERT_TRUE(WriteFile(fPath, kOld));
 	ASSERT_EQ(0, chmod(fPath.c_str(), 0444));
-	EXPECT_EQ(B_PERMISSION_DENIED, Replace(kNew));
+	OpenToOrdinaryUser(fHome);
+	// The folder is the user's own: only the file's permission stands in the
+	// way, and a rename would step over it.
+	const uid_t kNobody = 65534;
+	if (geteuid() == 0) {
+		ASSERT_EQ(0, chown(fFolder.c_str(), kNobody, kNobody));
+	}
+	EXPECT_TRUE(AsOrdinaryUser([this] {
+		return Replace(kNew) == B_PERMISSION_DENIED;
+	}));
 	EXPECT_EQ(kOld, ReadFile(fPath));
 }
 

@@ -16,10 +16,13 @@
 #include <AtomicFile.h>
 #include <DefaultEntries.h>
 #include <EntryLine.h>
+#include <OrdinaryUser.h>
 #include <TestHome.h>
 
 #include "TestSupport.h"
 
+using testing_support::AsOrdinaryUser;
+using testing_support::OpenToOrdinaryUser;
 using testing_support::ReadFile;
 using testing_support::TestHome;
 using testing_support::WriteFile;
@@ -267,14 +270,16 @@ TEST_F(BUILD_SUITE(StructListFileTest), PipeOfThatNameIsRefusedWithoutBlocking)
 
 TEST_F(BUILD_SUITE(StructListFileTest), FileWithoutReadPermissionSurvives)
 {
-	if (geteuid() == 0)
-		GTEST_SKIP() << "permissions do not bind the superuser";
 	const std::string contents = kHeader + "[0],[1],[mine],[a],[0],[f] \n";
 	ASSERT_TRUE(WriteFile(fPath, contents));
 	ASSERT_EQ(0, chmod(fPath.c_str(), 0));
-	EXPECT_EQ(kSettingsNotRead, Load());
-	EXPECT_EQ(std::vector<std::string>{"Cannot read the link list\n" + fPath
-		+ ":\n" + strerror(EACCES)}, sAlerts);
+	OpenToOrdinaryUser(fHome);
+	const std::vector<std::string> expected = {"Cannot read the link list\n"
+		+ fPath + ":\n" + strerror(EACCES)};
+	EXPECT_TRUE(AsOrdinaryUser([&] {
+		sAlerts.clear();
+		return Load() == kSettingsNotRead && sAlerts == expected;
+	}));
 	chmod(fPath.c_str(), 0644);
 	EXPECT_EQ(contents, ReadFile(fPath));
 }

@@ -7,15 +7,14 @@
 #include <TypeConstants.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "OrdinaryUser.h"
 #include "TestHome.h"
 
 namespace {
@@ -261,35 +260,14 @@ TEST_F(NodeAttributeTest, NodesThatCannotBeOpened)
 		B_BAD_VALUE);
 }
 
-// Runs check as an ordinary user: root may open any file, so a file the
-// user may not read can only be tried without its privileges.
-bool
-AsOrdinaryUser(const std::function<bool()>& check)
-{
-	if (geteuid() != 0)
-		return check();
-	pid_t child = fork();
-	if (child == 0) {
-		const uid_t kNobody = 65534;
-		if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-			_exit(2);
-		_exit(check() ? 0 : 1);
-	}
-	int status = 0;
-	return child > 0 && waitpid(child, &status, 0) == child
-		&& WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(NodeAttributeTest, AFileTheUserMayNotReadIsRefused)
 {
 	std::string locked = fHome.Scratch() + "/locked";
 	ASSERT_TRUE(WriteFile(locked, "secret"));
 	ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-	// The ordinary user needs a way into the test's folders.
-	ASSERT_EQ(chmod(fHome.Root().c_str(), 0755), 0);
-	ASSERT_EQ(chmod(fHome.Scratch().c_str(), 0755), 0);
+	testing_support::OpenToOrdinaryUser(fHome);
 
-	EXPECT_TRUE(AsOrdinaryUser([&locked] {
+	EXPECT_TRUE(testing_support::AsOrdinaryUser([&locked] {
 		BNode node(locked.c_str());
 		BFile file(locked.c_str(), B_READ_ONLY);
 		attr_info info;
