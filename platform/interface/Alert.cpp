@@ -57,11 +57,17 @@ BAlert::BAlert(const char* title, const char* text, const char* button0,
 			break;
 		fButtons.push_back(label);
 	}
+	// Listed only now, and no longer from the start of its destruction:
+	// the registry reads the text and the buttons from other threads.
+	ModelLocker locker;
+	BPrivate::WindowAccess::Register(this);
 }
 
 
 BAlert::~BAlert()
 {
+	ModelLocker locker;
+	BPrivate::WindowAccess::Unregister(this);
 }
 
 

@@ -54,8 +54,11 @@ BWindow::_Init(BRect frame, const char* title, window_type type,
 	fRunCalled = false;
 	fFocus = NULL;
 
-	ModelLocker locker;
-	BPrivate::WindowAccess::Register(this);
+	// An alert is listed once its own fields are made (see BAlert).
+	if (!isAlert) {
+		ModelLocker locker;
+		BPrivate::WindowAccess::Register(this);
+	}
 }
 
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
@@ -293,3 +294,35 @@ TEST(LockingTest, ChangesUnderTheLockRaceNeitherInputNorSnapshots)
 
 
 }	// namespace
+
+
+// The registry reads an alert's text and buttons from other threads: an
+// alert is listed, whole, from the end of its construction to the start of
+// its destruction, never while its fields are being made or destroyed.
+TEST(AlertThreadTest, AlertIsListedOnlyWhileWhole)
+{
+	std::atomic<bool> stop{false};
+	std::thread reader([&stop] {
+		while (!stop) {
+			for (const WindowSnapshot& window : WindowRegistry::Windows()) {
+				if (window.isAlert) {
+					EXPECT_EQ(window.buttons.size(), 2u);
+				}
+			}
+		}
+	});
+	for (int round = 0; round < 200; round++) {
+		BAlert* alert = new BAlert("--", "Listed whole", "Yes", "No");
+		bool listed = false;
+		for (const WindowSnapshot& window : WindowRegistry::Windows()) {
+			listed = listed || (window.isAlert && window.text == "Listed whole"
+				&& !window.shown);
+		}
+		EXPECT_TRUE(listed) << "round " << round;
+		delete alert;
+	}
+	stop = true;
+	reader.join();
+	for (const WindowSnapshot& window : WindowRegistry::Windows())
+		EXPECT_FALSE(window.isAlert);
+}
