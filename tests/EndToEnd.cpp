@@ -35,10 +35,14 @@ ConfigText(const std::vector<Link>& links)
 {
 	std::string text = "; --  \n; --  \n";
 	for (const Link& link : links) {
-		text += "[" + std::to_string(link.inactive) + "],["
-			+ std::to_string(link.emode) + "],[" + link.label + "],["
-			+ link.attName + "],[" + std::to_string(link.replMode) + "],["
-			+ link.funkStr + "] \n";
+		// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about
+		// "[" + std::to_string(...) at -O3.
+		text.append("[").append(std::to_string(link.inactive))
+			.append("],[").append(std::to_string(link.emode))
+			.append("],[").append(link.label)
+			.append("],[").append(link.attName)
+			.append("],[").append(std::to_string(link.replMode))
+			.append("],[").append(link.funkStr).append("] \n");
 	}
 	return text + "; --";
 }

@@ -75,8 +75,10 @@ ResolveFolderAndLeaf(const char* path, std::string* folder, std::string* leaf)
 		if (status != B_OK)
 			return status;
 		if (resolved == "/") {
-			*folder = "/";
-			*leaf = ".";
+			// assign(1, ...) rather than one-byte literals: GCC 12 warns
+			// wrongly (-Wrestrict) about copying those at -O3.
+			folder->assign(1, '/');
+			leaf->assign(1, '.');
 			return B_OK;
 		}
 		SplitLast(resolved, folder, leaf);
