@@ -91,6 +91,8 @@ BApplication::Run()
 	}
 	// From here on the looper's own accounting tells when this thread works.
 	BPrivate::ActivityMonitor::EndStartUp();
+	// The loop ends the busy mark of its start-up, as for any looper.
+	BPrivate::ActivityMonitor::BeginBusy();
 	_Loop();
 	return fThread;
 }

@@ -221,9 +221,15 @@ BLooper::Run()
 	fRunCalled = true;
 	// Release the lock the constructor took; the thread takes it per message.
 	Unlock();
-	// The looper may be gone as soon as its thread runs.
+	// The looper may be gone as soon as its thread runs. The thread is busy
+	// until its start-up is over, even before it first runs: a thread that
+	// waits for this looper's lock meanwhile must not make the process look
+	// idle.
 	thread_id thread = fThread;
+	ActivityMonitor::BeginBusyOf(thread);
 	status_t status = resume_thread(thread);
+	if (status != B_OK)
+		ActivityMonitor::EndBusyOf(thread);
 	return status == B_OK ? thread : status;
 }
 
@@ -429,6 +435,8 @@ BLooper::_Loop()
 	Lock();
 	ThreadStarted();
 	Unlock();
+	// Run() marked the thread busy for its start-up.
+	ActivityMonitor::EndBusy();
 
 	for (;;) {
 		// Quit() may also have been called outside a dispatch (from

@@ -139,7 +139,21 @@ ActivityMonitor::WorkDone(thread_id owner)
 void
 ActivityMonitor::BeginBusy()
 {
-	State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+	BeginBusyOf(find_thread(NULL));
+}
+
+
+void
+ActivityMonitor::EndBusy()
+{
+	EndBusyOf(find_thread(NULL));
+}
+
+
+void
+ActivityMonitor::BeginBusyOf(thread_id thread)
+{
+	State().Update(thread, [](ThreadActivity& activity) {
 		activity.busy++;
 		State().generation++;
 	});
@@ -147,9 +161,9 @@ ActivityMonitor::BeginBusy()
 
 
 void
-ActivityMonitor::EndBusy()
+ActivityMonitor::EndBusyOf(thread_id thread)
 {
-	State().Update(find_thread(NULL), [](ThreadActivity& activity) {
+	State().Update(thread, [](ThreadActivity& activity) {
 		Decrement(activity.busy);
 	});
 }

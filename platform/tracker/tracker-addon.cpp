@@ -92,10 +92,9 @@ status_t
 CallAddOn(void* data)
 {
 	AddOnCall* call = static_cast<AddOnCall*>(data);
-	{
-		BPrivate::BusyScope busy;
-		call->processRefs(call->directory, &call->selection, NULL);
-	}
+	// Busy since main() started the thread.
+	call->processRefs(call->directory, &call->selection, NULL);
+	BPrivate::ActivityMonitor::EndBusy();
 	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	return B_OK;
 }
@@ -128,6 +127,10 @@ main(int argc, char** argv)
 	BApplication host(kHostSignature);
 	thread_id thread = spawn_thread(CallAddOn, "process_refs",
 		B_NORMAL_PRIORITY, &call);
+	// Busy from here on, so that the process is never seen idle before the
+	// add-on's thread has even run.
+	if (thread >= 0)
+		BPrivate::ActivityMonitor::BeginBusyOf(thread);
 	if (thread < 0 || resume_thread(thread) != B_OK) {
 		fprintf(stderr, "tracker-addon: cannot start the add-on's thread\n");
 		return 1;

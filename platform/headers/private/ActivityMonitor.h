@@ -31,6 +31,12 @@ public:
 	// The calling thread works outside any looper.
 	static	void				BeginBusy();
 	static	void				EndBusy();
+	// The same for another thread: a thread about to be started is marked
+	// busy by its starter, so that the process is never seen idle before
+	// the new thread has run; that thread (or its starter, when the start
+	// fails) ends the mark with EndBusy() / EndBusyOf().
+	static	void				BeginBusyOf(thread_id thread);
+	static	void				EndBusyOf(thread_id thread);
 
 	// The calling thread waits in a wait that counts as idle.
 	static	void				BeginIdleWait();
