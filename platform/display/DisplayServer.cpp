@@ -89,22 +89,54 @@ DisplayServer::_Drain()
 }
 
 
+bool
+DisplayServer::eventFilter(QObject* object, QEvent* event)
+{
+	switch (event->type()) {
+		case QEvent::Paint:
+			fPaintedSinceShown.insert(object);
+			break;
+		case QEvent::Show:
+		case QEvent::Hide:
+			fPaintedSinceShown.erase(object);
+			break;
+		default:
+			break;
+	}
+	return false;
+}
+
+
+void
+DisplayServer::_Watch(QWidget* topLevel)
+{
+	topLevel->installEventFilter(this);
+}
+
+
 void
 DisplayServer::PaintAll()
 {
+	// Every change of a widget posts its window an update request; handing
+	// out the posted events paints exactly what changed. Only a window the
+	// platform has not yet painted since it was shown is painted here.
 	QCoreApplication::sendPostedEvents();
-	for (auto& [token, window] : fWindows) {
-		if (window->isVisible())
-			window->repaint();
-	}
-	for (auto& [token, alert] : fAlerts) {
-		if (alert->isVisible())
-			alert->repaint();
-	}
+	for (auto& [token, window] : fWindows)
+		_PaintIfNeverPainted(window.get());
+	for (auto& [token, alert] : fAlerts)
+		_PaintIfNeverPainted(alert.get());
 	if (fUnpaintedTopLevels && fAfterFirstPaint) {
 		fUnpaintedTopLevels = false;
 		fAfterFirstPaint();
 	}
+}
+
+
+void
+DisplayServer::_PaintIfNeverPainted(QWidget* topLevel)
+{
+	if (topLevel->isVisible() && fPaintedSinceShown.count(topLevel) == 0)
+		topLevel->repaint();
 }
 
 
@@ -145,8 +177,10 @@ DisplayServer::_Do(const CreateWindowCommand& command)
 {
 	if (command.window == 0 || FindTopLevel(command.window) != nullptr)
 		return;
-	fWindows[command.window] = std::make_unique<DisplayWindow>(
-		command.window, command.state, fEmitter);
+	auto window = std::make_unique<DisplayWindow>(command.window,
+		command.state, fEmitter);
+	_Watch(window.get());
+	fWindows[command.window] = std::move(window);
 	fUnpaintedTopLevels = true;
 }
 
@@ -196,7 +230,11 @@ DisplayServer::_Do(const ActivateWindowCommand& command)
 void
 DisplayServer::_Do(const DestroyWindowCommand& command)
 {
-	fWindows.erase(command.window);
+	auto window = fWindows.find(command.window);
+	if (window == fWindows.end())
+		return;
+	fPaintedSinceShown.erase(window->second.get());
+	fWindows.erase(window);
 }
 
 
@@ -261,6 +299,7 @@ DisplayServer::_Do(const ShowAlertCommand& command)
 			alert->move(area.center() - alert->rect().center());
 		}
 	}
+	_Watch(alert.get());
 	alert->show();
 	alert->raise();
 	alert->activateWindow();
@@ -272,7 +311,11 @@ DisplayServer::_Do(const ShowAlertCommand& command)
 void
 DisplayServer::_Do(const CloseAlertCommand& command)
 {
-	fAlerts.erase(command.window);
+	auto alert = fAlerts.find(command.window);
+	if (alert == fAlerts.end())
+		return;
+	fPaintedSinceShown.erase(alert->second.get());
+	fAlerts.erase(alert);
 }
 
 

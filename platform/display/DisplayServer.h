@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 
 class QEvent;
@@ -44,7 +45,8 @@ public:
 	// while the server exists.
 			void				Wake();
 
-	// Brings every shown window up to date on screen.
+	// Brings every shown window up to date on screen: paints what is
+	// pending, and whole only a window not painted since it was shown.
 			void				PaintAll();
 
 	// Called once PaintAll() has painted windows made since the last call.
@@ -58,9 +60,13 @@ public:
 
 protected:
 	virtual	bool				event(QEvent* event) override;
+	virtual	bool				eventFilter(QObject* object, QEvent* event)
+									override;
 
 private:
 			void				_Drain();
+			void				_Watch(QWidget* topLevel);
+			void				_PaintIfNeverPainted(QWidget* topLevel);
 			void				_Apply(const DisplayCommand& command);
 
 			void				_Do(const CreateWindowCommand& command);
@@ -89,6 +95,8 @@ private:
 			bool				fQuitting = false;
 			std::map<int32, std::unique_ptr<DisplayWindow>> fWindows;
 			std::map<int32, std::unique_ptr<AlertWidget>> fAlerts;
+			// Top-levels that received a paint since they were last shown.
+			std::set<const QObject*> fPaintedSinceShown;
 };
 
 
