@@ -465,7 +465,9 @@ typedef json (*Operation)(RequestFields& fields);
 const std::map<std::string, Operation>&
 Operations()
 {
-	static const std::map<std::string, Operation> operations = {
+	// Never destroyed: a request may still be answered while the process
+	// exits.
+	static const auto& operations = *new std::map<std::string, Operation>{
 		{"windows", DoWindows},
 		{"tree", DoTree},
 		{"click", DoClick},

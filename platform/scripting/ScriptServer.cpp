@@ -6,10 +6,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <poll.h>
@@ -24,10 +27,107 @@ namespace BPrivate {
 
 static const char* const kSocketVariable = "PLATFORM_SCRIPT_SOCKET";
 
+// How long the exit hook waits for requests being answered. They end
+// quickly once the windows are gone; this is a safety net against one
+// that waits on a thread stuck at exit.
+static const auto kExitGracePeriod = std::chrono::seconds(10);
+
 static std::once_flag sStartOnce;
+static std::once_flag sLateHookOnce;
 static std::string sSocketPath;
 static dev_t sSocketDevice = 0;
 static ino_t sSocketInode = 0;
+
+
+// What the serving threads share with the exit hook. Made once and never
+// destroyed: a serving thread may still look at it while the process's
+// static objects are being destroyed.
+struct ServingState {
+	std::mutex					lock;
+	std::condition_variable		changed;
+	std::atomic<bool>			stopping{false};
+	int							listener = -1;
+	std::set<int>				connections;
+	int							executing = 0;
+};
+
+
+static ServingState&
+State()
+{
+	static ServingState* sState = new ServingState;
+	return *sState;
+}
+
+
+// Counts one request as being answered, unless the process is exiting.
+class ExecutionGuard {
+public:
+	ExecutionGuard()
+	{
+		ServingState& state = State();
+		std::lock_guard<std::mutex> guard(state.lock);
+		fAdmitted = !state.stopping;
+		if (fAdmitted)
+			state.executing++;
+	}
+
+	~ExecutionGuard()
+	{
+		if (!fAdmitted)
+			return;
+		ServingState& state = State();
+		std::lock_guard<std::mutex> guard(state.lock);
+		state.executing--;
+		state.changed.notify_all();
+	}
+
+	bool Admitted() const { return fAdmitted; }
+
+private:
+	bool						fAdmitted;
+};
+
+
+// Takes a connection in, or refuses it (false) when the process exits.
+static bool
+AddConnection(int socket)
+{
+	ServingState& state = State();
+	std::lock_guard<std::mutex> guard(state.lock);
+	if (state.stopping)
+		return false;
+	state.connections.insert(socket);
+	return true;
+}
+
+
+static void
+RemoveConnection(int socket)
+{
+	ServingState& state = State();
+	{
+		std::lock_guard<std::mutex> guard(state.lock);
+		state.connections.erase(socket);
+	}
+	close(socket);
+}
+
+
+// A serving thread stopped by the exit hook waits here for the process to
+// end. It must not end itself: what it made on its own thread (the display
+// kit's font caches among them) would go with it while the process's last
+// checks and destructors still see that memory as in use.
+static void
+ParkIfStopping()
+{
+	ServingState& state = State();
+	std::unique_lock<std::mutex> guard(state.lock);
+	if (!state.stopping)
+		return;
+	for (;;)
+		state.changed.wait(guard);
+}
 
 
 static bool
@@ -63,6 +163,20 @@ Answer(const std::string& line)
 }
 
 
+static void StopServingAtExit();
+
+
+// Exit hooks and static objects go in the reverse order of their making:
+// registered again once the first request is answered, the hook also runs
+// before the objects made since the server started (the display's among
+// them) are destroyed. Running it twice does nothing more.
+static void
+RegisterLateExitHook()
+{
+	std::call_once(sLateHookOnce, []() { atexit(StopServingAtExit); });
+}
+
+
 static std::string
 Refusal()
 {
@@ -75,6 +189,20 @@ Refusal()
 
 void
 ScriptServer::Serve(int socket)
+{
+	if (!AddConnection(socket)) {
+		close(socket);
+		ParkIfStopping();
+		return;
+	}
+	_ServeLines(socket);
+	RemoveConnection(socket);
+	ParkIfStopping();
+}
+
+
+void
+ScriptServer::_ServeLines(int socket)
 {
 	std::string pending;
 	bool discarding = false;
@@ -98,13 +226,15 @@ ScriptServer::Serve(int socket)
 				if (pending.size() > kMaxLineLength)
 					reply = Refusal();
 				else if (pending.find_first_not_of(" \t") != std::string::npos) {
+					ExecutionGuard execution;
+					if (!execution.Admitted())
+						return;
+					RegisterLateExitHook();
 					reply = Answer(pending).dump(-1, ' ', false,
 						nlohmann::json::error_handler_t::replace) + "\n";
 				}
-				if (!reply.empty() && !SendAll(socket, reply)) {
-					close(socket);
+				if (!reply.empty() && !SendAll(socket, reply))
 					return;
-				}
 			}
 			pending.clear();
 			discarding = false;
@@ -120,13 +250,30 @@ ScriptServer::Serve(int socket)
 				break;
 		}
 	}
-	close(socket);
 }
 
 
+// Runs while the process exits, before the static objects the requests use
+// are destroyed: no new connection or request is taken, every connection is
+// shut (its thread wakes up and ends), and the requests being answered are
+// waited for. Their replies may be lost; nothing else is touched afterwards.
 static void
-RemoveSocketAtExit()
+StopServingAtExit()
 {
+	ServingState& state = State();
+	{
+		std::unique_lock<std::mutex> guard(state.lock);
+		if (state.stopping)
+			return;
+		state.stopping = true;
+		if (state.listener >= 0)
+			shutdown(state.listener, SHUT_RDWR);
+		for (int connection : state.connections)
+			shutdown(connection, SHUT_RDWR);
+		state.changed.wait_for(guard, kExitGracePeriod,
+			[&state]() { return state.executing == 0; });
+	}
+
 	struct stat info;
 	if (lstat(sSocketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)
 		&& info.st_dev == sSocketDevice && info.st_ino == sSocketInode)
@@ -194,16 +341,22 @@ Listen(const std::string& path)
 		sSocketInode = info.st_ino;
 	}
 	sSocketPath = path;
-	atexit(RemoveSocketAtExit);
+	{
+		std::lock_guard<std::mutex> guard(State().lock);
+		State().listener = server;
+	}
+	atexit(StopServingAtExit);
 
 	std::thread([server]() {
 		for (;;) {
 			int client = accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
 			if (client < 0) {
-				if (errno == EINTR || errno == ECONNABORTED)
+				int error = errno;
+				ParkIfStopping();
+				if (error == EINTR || error == ECONNABORTED)
 					continue;
-				if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS
-					|| errno == ENOMEM) {
+				if (error == EMFILE || error == ENFILE || error == ENOBUFS
+					|| error == ENOMEM) {
 					// Out of resources for now: give them a moment back.
 					poll(nullptr, 0, 100);
 					continue;

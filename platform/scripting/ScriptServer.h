@@ -10,8 +10,12 @@
  * line is dropped, a reply nobody reads is discarded). A path that holds
  * anything but a stale socket is never replaced.
  *
- * One server per process; it lives until the process exits, when the
- * socket file it made is removed.
+ * One server per process; it serves until the process exits. Its exit
+ * hook stops taking connections and requests, shuts the open connections,
+ * waits for the requests being answered (their replies may be lost) and
+ * removes the socket file it made, all before the static objects those
+ * requests use are destroyed; the state the serving threads share is never
+ * destroyed.
  */
 #ifndef _SCRIPT_SERVER_H
 #define _SCRIPT_SERVER_H
@@ -34,6 +38,9 @@ public:
 
 	// Serves one connected socket until the peer closes it (any thread).
 	static	void				Serve(int socket);
+
+private:
+	static	void				_ServeLines(int socket);
 };
 
 

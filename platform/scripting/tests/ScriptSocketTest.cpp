@@ -6,8 +6,11 @@
 
 #include <TestHome.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -309,6 +312,47 @@ TEST_F(ScriptSocketTest, OverlongLinesAndVanishingClientsHarmNothing)
 	ASSERT_TRUE(fClient->Idle()["ok"].get<bool>());
 	EXPECT_EQ(fClient->Tree(fWindow), before);
 	EXPECT_EQ(Status(), "ready");
+}
+
+
+// Requests keep coming on a second connection while the program exits:
+// the exit must neither crash (the requests must not reach what the exit
+// has already destroyed) nor hang.
+TEST_F(ScriptSocketTest, RequestsDuringTheExitHarmNothing)
+{
+	int fd = Connect();
+	std::promise<void> answering;
+	std::atomic<int> answered{0};
+	const std::string requests[] = {
+		"{\"op\": \"windows\"}\n",
+		"{\"op\": \"tree\", \"window\": " + std::to_string(fWindow) + "}\n",
+		"{\"op\": \"width\", \"font\": \"plain\", \"size\": 12, "
+			"\"text\": \"Select: \"}\n",
+		"{\"op\": \"nonsense\"}\n",
+	};
+	std::thread asker([&]() {
+		// Until the connection goes with the program.
+		size_t i = 0;
+		for (;; i++) {
+			const std::string& request = requests[i % std::size(requests)];
+			if (send(fd, request.data(), request.size(), MSG_NOSIGNAL)
+					!= (ssize_t)request.size()
+				|| ReadReply(fd).is_discarded())
+				break;
+			if (++answered == 8)
+				answering.set_value();
+		}
+		if (answered < 8)
+			answering.set_value();
+	});
+	answering.get_future().wait();
+
+	json closed = fClient->Close(fWindow);
+	EXPECT_TRUE(closed["ok"].get<bool>() || closed.value("closed", false));
+	EXPECT_EQ(fClient->WaitForExit(), 0);
+	asker.join();
+	close(fd);
+	EXPECT_GE(answered.load(), 8);
 }
 
 
