@@ -20,6 +20,18 @@ namespace {
 const bigtime_t kSafetyTimeout = 10000000;
 
 
+// Lock() of a looper that may already be deleted. Lock() itself only looks
+// the pointer up among the live loopers; the call must not go through the
+// undefined-behaviour checker's type check either, which would read the
+// freed object's vtable pointer to verify the call.
+__attribute__((no_sanitize("vptr")))
+bool
+LockPossiblyDeleted(BLooper* looper)
+{
+	return looper->Lock();
+}
+
+
 // A looper whose handling the test decides; it tells when it is deleted.
 class TestLooper : public BLooper {
 public:
@@ -211,6 +223,7 @@ TEST(LooperTest, QuitFromItsOwnThreadEndsAfterTheDispatch)
 	std::atomic<bool> returnedFromQuit{false};
 	std::atomic<int> laterHandled{0};
 	TestLooper* looper = new TestLooper(&deleted);
+	BLooper* asLooper = looper;
 	BMessenger messenger(looper);
 	looper->onMessage = [&](BMessage* message) {
 		if (message->what != 'quit') {
@@ -234,7 +247,7 @@ TEST(LooperTest, QuitFromItsOwnThreadEndsAfterTheDispatch)
 	// What is left of it refuses everything.
 	EXPECT_FALSE(messenger.IsValid());
 	EXPECT_EQ(messenger.SendMessage('gone'), B_BAD_PORT_ID);
-	EXPECT_FALSE(looper->Lock());
+	EXPECT_FALSE(LockPossiblyDeleted(asLooper));
 }
 
 
@@ -292,9 +305,11 @@ TEST(LooperTest, NeverRunLooperQuitsOrIsDeletedAtOnce)
 TEST(LooperTest, ThreadWaitingForTheLockOfADeletedLooperGetsFalse)
 {
 	TestLooper* looper = new TestLooper;
-	// The constructing thread holds the lock; the other thread waits.
+	BLooper* asLooper = looper;
+	// The constructing thread holds the lock; the other thread waits (or
+	// comes once the looper is gone, which must give false as well).
 	std::atomic<int> result{-1};
-	std::thread waiter([&] { result = looper->Lock() ? 1 : 0; });
+	std::thread waiter([&] { result = LockPossiblyDeleted(asLooper) ? 1 : 0; });
 	delete looper;
 	waiter.join();
 	EXPECT_EQ(result, 0);
