@@ -1,5 +1,6 @@
 #include "ViewWidget.h"
 
+#include "CachedPushButton.h"
 #include "DisplayConversions.h"
 #include "MenuFieldPopUp.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +57,7 @@ void
 ViewWidget::Apply(const ViewState& state, uint32 changed)
 {
 	fState = state;
+	fGeneration++;
 	if (changed & kViewFieldName)
 		setObjectName(MakeQString(state.name));
 	if (changed & kViewFieldFrame)
@@ -101,6 +102,34 @@ void
 ViewWidget::paintEvent(QPaintEvent*)
 {
 	QPainter painter(this);
+	QColor background = MakeQColor(fState.view);
+	bool drawsText = fState.kind == ViewKind::kBox
+		|| fState.kind == ViewKind::kStringView;
+	if (!drawsText || background.alpha() != 255) {
+		_DrawContents(painter);
+		return;
+	}
+	// A growing window is painted whole again and again: what a box or a
+	// string view draws is kept until its state or size changes.
+	qreal ratio = devicePixelRatioF();
+	if (fPicture.isNull() || fPictureGeneration != fGeneration
+		|| fPicture.size() != size() * ratio
+		|| fPicture.devicePixelRatio() != ratio) {
+		fPicture = QPixmap(size() * ratio);
+		fPicture.setDevicePixelRatio(ratio);
+		fPicture.fill(background);
+		QPainter picture(&fPicture);
+		picture.setFont(font());
+		_DrawContents(picture);
+		fPictureGeneration = fGeneration;
+	}
+	painter.drawPixmap(0, 0, fPicture);
+}
+
+
+void
+ViewWidget::_DrawContents(QPainter& painter)
+{
 	painter.fillRect(rect(), MakeQColor(fState.view));
 	switch (fState.kind) {
 		case ViewKind::kBox:
@@ -137,7 +166,7 @@ ViewWidget::_BuildControl()
 {
 	switch (fState.kind) {
 		case ViewKind::kButton:
-			fButton = new QPushButton(this);
+			fButton = new CachedPushButton(this);
 			connect(fButton, &QPushButton::clicked, this, [this]() {
 				fEmitter(ViewClickedEvent{fWindow, fToken});
 			});
@@ -238,6 +267,7 @@ ViewWidget::_ApplyToControl()
 	if (fButton != nullptr) {
 		fButton->setText(label);
 		fButton->setFont(font());
+		fButton->SetBackground(MakeQColor(fState.view));
 	}
 	if (fCheckBox != nullptr) {
 		fCheckBox->setText(label);

@@ -17,6 +17,7 @@
 
 #include "DisplayProtocol.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -25,12 +26,12 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 
 namespace BPrivate {
 
 
+class CachedPushButton;
 class MenuFieldPopUp;
 
 typedef std::function<void(const DisplayEvent&)> EventEmitter;
@@ -65,6 +66,7 @@ private:
 			QPalette			_ControlPalette() const;
 			float				_Divider() const;
 
+			void				_DrawContents(QPainter& painter);
 			void				_DrawBox(QPainter& painter);
 			void				_DrawStringView(QPainter& painter);
 
@@ -72,8 +74,12 @@ private:
 			int32				fToken;
 			ViewState			fState;
 			EventEmitter		fEmitter;
+			// What the view drew last, and the state it was drawn from.
+			uint64				fGeneration = 0;
+			uint64				fPictureGeneration = 0;
+			QPixmap				fPicture;
 
-			QPushButton*		fButton = nullptr;
+			CachedPushButton*	fButton = nullptr;
 			QCheckBox*			fCheckBox = nullptr;
 			QLabel*				fLabel = nullptr;
 			QLineEdit*			fField = nullptr;

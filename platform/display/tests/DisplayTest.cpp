@@ -224,6 +224,59 @@ TEST_F(DisplayWindowTest, AppliesUpdatesInOrderBeforeSyncReturns)
 }
 
 
+// Boxes, string views and buttons keep the picture of their last paint:
+// each change of what they draw must show, and going back must show the
+// first picture again.
+TEST_F(DisplayWindowTest, KeptPicturesFollowEveryChange)
+{
+	QImage before = Shot();
+	ASSERT_FALSE(before.isNull());
+
+	ViewState text = MakeView(ViewKind::kStringView, "status",
+		Frame(10, 5, 200, 25), {217, 15, 217, 0});
+	text.high = {12, 122, 12, 0};
+	ViewState button = MakeView(ViewKind::kButton, "exit",
+		Frame(210, 5, 290, 25));
+	ViewState box = MakeView(ViewKind::kBox, "box", Frame(0, 0, 299, 159),
+		{226, 236, 226, 0});
+	struct Case {
+		int32 view;
+		ViewState changed;
+		ViewState original;
+		uint32 fields;
+	};
+	ViewState otherText = text;
+	otherText.text = "Other text";
+	ViewState originalText = text;
+	originalText.text = "KOV-Addon";
+	ViewState otherButton = button;
+	otherButton.label = "Quit";
+	ViewState originalButton = button;
+	originalButton.label = "Exit";
+	ViewState labelledBox = box;
+	labelledBox.label = "Actions";
+	const Case cases[] = {
+		{fString, otherText, originalText, kViewFieldText},
+		{fButton, otherButton, originalButton, kViewFieldLabel},
+		{fBox, labelledBox, box, kViewFieldLabel},
+	};
+	for (const Case& each : cases) {
+		Send(UpdateViewCommand{fWindow, each.view, each.fields, each.changed});
+		EXPECT_NE(Shot(), before) << each.changed.name;
+		Send(UpdateViewCommand{fWindow, each.view, each.fields, each.original});
+		EXPECT_EQ(Shot(), before) << each.changed.name;
+	}
+
+	// A view made larger draws at its new size, not its old picture
+	// stretched or cut.
+	Send(SetViewFrameCommand{fWindow, fButton, Frame(210, 5, 290, 45)});
+	QImage grown = Shot();
+	EXPECT_NE(grown.pixelColor(250, 40), QColor(226, 236, 226));
+	Send(SetViewFrameCommand{fWindow, fButton, Frame(210, 5, 290, 25)});
+	EXPECT_EQ(Shot(), before);
+}
+
+
 TEST_F(DisplayWindowTest, SiblingsStackInOrderAndHiddenViewsVanish)
 {
 	// Two views over the same pixels: the one inserted before the other
