@@ -90,6 +90,7 @@ ConfineShots(json& request)
 		request["path"] = FuzzHome::Default().Scratch() + "/shot.png";
 }
 
+#if FUZZ_THROUGH_SOCKET
 // The input with every complete line that is a request naming a "path"
 // rewritten to name the scratch folder; other bytes are left as they are.
 std::string
@@ -149,6 +150,7 @@ Serve(const std::string& input)
 	close(ends[0]);
 	return replies;
 }
+#endif // FUZZ_THROUGH_SOCKET
 
 
 void
