@@ -9,9 +9,23 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <type_traits>
 
 
 namespace BPrivate {
+
+
+// Commands that change a window's views and not the window itself.
+template<typename Command>
+static constexpr bool
+IsViewCommand()
+{
+	return std::is_same_v<Command, CreateViewCommand>
+		|| std::is_same_v<Command, UpdateViewCommand>
+		|| std::is_same_v<Command, SetViewFrameCommand>
+		|| std::is_same_v<Command, RemoveViewCommand>
+		|| std::is_same_v<Command, InvalidateViewCommand>;
+}
 
 
 static const QEvent::Type kWakeEvent
@@ -58,6 +72,37 @@ DisplayServer::event(QEvent* event)
 }
 
 
+// A frame that a later frame of the same window replaces, with only view
+// commands between them, would be shown to nobody: each resize of a shown
+// window costs a whole paint on some platforms, so it is left out. Any
+// other command of that window, and any call (a sync point, an image,
+// simulated input), keeps the frames before it.
+static void
+DropReplacedFrames(std::deque<DisplayQueueEntry>& entries)
+{
+	std::set<int32> replaced;
+	for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+		if (entry->call || !entry->command) {
+			replaced.clear();
+			continue;
+		}
+		if (auto* frame = std::get_if<SetWindowFrameCommand>(
+				&*entry->command)) {
+			if (!replaced.insert(frame->window).second)
+				entry->command.reset();
+			continue;
+		}
+		std::visit([&replaced](const auto& command) {
+			using Command = std::decay_t<decltype(command)>;
+			if constexpr (std::is_same_v<Command, QuitDisplayCommand>)
+				replaced.clear();
+			else if constexpr (!IsViewCommand<Command>())
+				replaced.erase(command.window);
+		}, *entry->command);
+	}
+}
+
+
 void
 DisplayServer::_Drain()
 {
@@ -70,6 +115,7 @@ DisplayServer::_Drain()
 		std::deque<DisplayQueueEntry> entries = fQueue.TakeAll();
 		if (entries.empty())
 			break;
+		DropReplacedFrames(entries);
 		for (DisplayQueueEntry& entry : entries) {
 			if (fQuitting) {
 				if (entry.request)

@@ -277,6 +277,25 @@ TEST_F(DisplayWindowTest, KeptPicturesFollowEveryChange)
 }
 
 
+// A window growing row by row: frames queued together, with views made
+// between them, end at the last frame with every view drawn.
+TEST_F(DisplayWindowTest, QueuedFramesEndAtTheLastOne)
+{
+	for (int row = 0; row < 5; row++) {
+		float top = 160 + row * 20;
+		AddView(0, MakeView(ViewKind::kStringView, "row",
+			Frame(0, top, 299, top + 19), {10, 20, uint8(30 + row), 0}));
+		Send(SetWindowFrameCommand{fWindow,
+			Frame(100, 100, 399, top + 119)});
+	}
+	QImage image = Shot();
+	ASSERT_FALSE(image.isNull());
+	EXPECT_EQ(image.height(), 260);
+	for (int row = 0; row < 5; row++)
+		EXPECT_EQ(image.pixelColor(5, 170 + row * 20), QColor(10, 20, 30 + row));
+}
+
+
 TEST_F(DisplayWindowTest, SiblingsStackInOrderAndHiddenViewsVanish)
 {
 	// Two views over the same pixels: the one inserted before the other
