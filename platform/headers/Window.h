@@ -52,12 +52,12 @@ public:
 	// Handles the window's own messages (display input, B_QUIT_REQUESTED);
 	// everything else goes to BLooper.
 	virtual	void				DispatchMessage(BMessage* message,
-									BHandler* target);
-	virtual	void				MessageReceived(BMessage* message);
-	virtual	bool				QuitRequested();
+									BHandler* target) override;
+	virtual	void				MessageReceived(BMessage* message) override;
+	virtual	bool				QuitRequested() override;
 	// Closes the window, ends its thread and deletes it. From another
 	// thread, call it with the window locked.
-	virtual	void				Quit();
+	virtual	void				Quit() override;
 
 	// --- Showing ---------------------------------------------------------
 	// Show() and Hide() nest; the first Show() puts the window on the
