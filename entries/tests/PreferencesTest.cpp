@@ -12,8 +12,11 @@
 #include "TestSupport.h"
 
 #include <AtomicFile.h>
+#include <OrdinaryUser.h>
 #include <TestHome.h>
 
+using testing_support::AsOrdinaryUser;
+using testing_support::OpenToOrdinaryUser;
 using testing_support::ReadFile;
 using testing_support::TestHome;
 using testing_support::WriteFile;
@@ -154,6 +157,22 @@ TEST_F(BUILD_SUITE(PreferencesTest), FailedWriteLeavesTheOldFileSilently)
 	testing::internal::CaptureStdout();
 	Setsettings(Prefsfile);
 	EXPECT_EQ("", testing::internal::GetCapturedStdout());
+	EXPECT_EQ(kOtherFile, ReadFile(fPath));
+}
+
+
+TEST_F(BUILD_SUITE(PreferencesTest), ReadOnlySettingsFolderIsReadAndKeptAsItIs)
+{
+	ASSERT_TRUE(WriteFile(fPath, kOtherFile));
+	OpenToOrdinaryUser(fHome);
+	ASSERT_EQ(0, chmod(fHome.ConfigHome().c_str(), 0555));
+	EXPECT_TRUE(AsOrdinaryUser([] {
+		testing::internal::CaptureStdout();
+		const bool read = Getsettings(Prefsfile);
+		Setsettings(Prefsfile);
+		return read && testing::internal::GetCapturedStdout().empty();
+	}));
+	chmod(fHome.ConfigHome().c_str(), 0755);
 	EXPECT_EQ(kOtherFile, ReadFile(fPath));
 }
 

@@ -285,6 +285,25 @@ TEST_F(BUILD_SUITE(StructListFileTest), FileWithoutReadPermissionSurvives)
 }
 
 
+TEST_F(BUILD_SUITE(StructListFileTest), ReadOnlySettingsFolderIsReadAndKeptAsItIs)
+{
+	const std::string contents = kHeader + "[0],[1],[mine],[a],[0],[f] \n" + kTrailer;
+	ASSERT_TRUE(WriteFile(fPath, contents));
+	OpenToOrdinaryUser(fHome);
+	ASSERT_EQ(0, chmod(fHome.ConfigHome().c_str(), 0555));
+	const std::vector<std::string> expected = {" err:\n" + fPath};
+	EXPECT_TRUE(AsOrdinaryUser([&] {
+		sAlerts.clear();
+		const bool read = Load() == kSettingsRead && fList.CountItems() == 1;
+		Add(Entry(0, "new"));
+		Save();
+		return read && sAlerts == expected;
+	}));
+	chmod(fHome.ConfigHome().c_str(), 0755);
+	EXPECT_EQ(contents, ReadFile(fPath));
+}
+
+
 TEST_F(BUILD_SUITE(StructListFileTest), FailedSaveIsReportedAndLeavesTheOldFile)
 {
 	const std::string old = kHeader + "[0],[1],[old],[a],[0],[f] \n" + kTrailer;
