@@ -3,6 +3,7 @@
 #include "DisplayConversions.h"
 #include "DisplayQueue.h"
 #include "DisplayServer.h"
+#include "TextWidthMeter.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -63,10 +64,10 @@ public:
 			void				Shutdown();
 			void				_WarmUp();
 			// With fMetricsLock held; NULL once the display is gone.
-			const QFontMetricsF* _Metrics(const FontSpec& font);
+			TextWidthMeter*		_Metrics(const FontSpec& font);
 			// With fMetricsLock held: the width of text in font, measured
 			// once while it stays among the widths kept.
-			float				_Width(const QFontMetricsF& metrics,
+			float				_Width(TextWidthMeter& meter,
 									const FontSpec& font, const char* text);
 
 			void				Emit(const DisplayEvent& event);
@@ -98,7 +99,7 @@ public:
 			std::mutex			fMetricsLock;
 			bool				fMetricsAvailable = false;
 			std::map<std::tuple<std::string, std::string, float>,
-				QFontMetricsF> fMetrics;
+				TextWidthMeter> fMetrics;
 			// Measuring shapes the text anew every time, and callers
 			// measure the same texts again and again (a label that fits,
 			// the ellipsis of every cut, the labels an album's songs
@@ -224,10 +225,10 @@ Display::StringWidth(const FontSpec& font, const char* text)
 	if (text == nullptr || text[0] == '\0')
 		return 0.0f;
 	std::lock_guard<std::mutex> guard(fPrivate->fMetricsLock);
-	const QFontMetricsF* metrics = fPrivate->_Metrics(font);
-	if (metrics == nullptr)
+	TextWidthMeter* meter = fPrivate->_Metrics(font);
+	if (meter == nullptr)
 		return 0.0f;
-	return fPrivate->_Width(*metrics, font, text);
+	return fPrivate->_Width(*meter, font, text);
 }
 
 
@@ -238,10 +239,11 @@ Display::GetFontHeight(const FontSpec& font, float* ascent, float* descent,
 	float values[3] = {0, 0, 0};
 	{
 		std::lock_guard<std::mutex> guard(fPrivate->fMetricsLock);
-		if (const QFontMetricsF* metrics = fPrivate->_Metrics(font)) {
-			values[0] = (float)metrics->ascent();
-			values[1] = (float)metrics->descent();
-			values[2] = (float)metrics->leading();
+		if (const TextWidthMeter* meter = fPrivate->_Metrics(font)) {
+			const QFontMetricsF& metrics = meter->Metrics();
+			values[0] = (float)metrics.ascent();
+			values[1] = (float)metrics.descent();
+			values[2] = (float)metrics.leading();
 		}
 	}
 	if (ascent != nullptr)
@@ -486,7 +488,7 @@ Display::Private::Run()
 }
 
 
-const QFontMetricsF*
+TextWidthMeter*
 Display::Private::_Metrics(const FontSpec& font)
 {
 	if (!fMetricsAvailable)
@@ -494,13 +496,13 @@ Display::Private::_Metrics(const FontSpec& font)
 	auto key = std::make_tuple(font.family, font.style, font.size);
 	auto found = fMetrics.find(key);
 	if (found == fMetrics.end())
-		found = fMetrics.emplace(key, QFontMetricsF(MakeQFont(font))).first;
+		found = fMetrics.emplace(key, TextWidthMeter(MakeQFont(font))).first;
 	return &found->second;
 }
 
 
 float
-Display::Private::_Width(const QFontMetricsF& metrics, const FontSpec& font,
+Display::Private::_Width(TextWidthMeter& meter, const FontSpec& font,
 	const char* text)
 {
 	// Enough for every text of a few windows; past it, start afresh.
@@ -515,7 +517,7 @@ Display::Private::_Width(const QFontMetricsF& metrics, const FontSpec& font,
 	auto found = fWidths.find(key);
 	if (found != fWidths.end())
 		return found->second;
-	float width = (float)metrics.horizontalAdvance(QString::fromUtf8(text));
+	float width = meter.Width(text);
 	if (fWidths.size() >= kMaxWidths)
 		fWidths.clear();
 	fWidths.emplace(std::move(key), width);
