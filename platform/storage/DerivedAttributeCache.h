@@ -1,40 +1,61 @@
 // The derived attributes of one open node (see Node.h), worked out from the
 // file the first time one is asked for and kept for the node's lifetime.
-// Owned by its BNode and used by the thread that owns the node.
+//
+// The contents are examined once, on the first request: a bookmark gives
+// its address and title there and then; a media file's tags are read then,
+// and each tag converted when it is first asked for. The origin of a
+// download (an extended attribute) is looked up only when META:url is asked
+// for and the contents gave none. Whatever was found, or found missing, is
+// kept.
+//
+// Owned by its BNode and used by the thread that owns the node. It reads
+// through the node's descriptor, which must outlive it.
 #ifndef STORAGE_DERIVED_ATTRIBUTE_CACHE_H
 #define STORAGE_DERIVED_ATTRIBUTE_CACHE_H
 
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <SupportDefs.h>
 
-#include "ExtendedAttributes.h"
-
 namespace BPrivate {
+
+class MediaTags;
 
 class DerivedAttributeCache {
 public:
 	// fd is the node's descriptor (-1 when it has none) and path its
-	// absolute path; both stay the node's, and the cache reads the file
-	// through a descriptor of its own.
+	// absolute path; both stay the node's.
 	DerivedAttributeCache(int fd, const std::string& path);
+	~DerivedAttributeCache();
 
 	// The value of name with its terminating zero byte;
 	// B_ENTRY_NOT_FOUND when there is none.
 	status_t Find(const char* name, std::string* value);
 
 private:
+	DerivedAttributeCache(const DerivedAttributeCache&) = delete;
+	DerivedAttributeCache& operator=(const DerivedAttributeCache&) = delete;
+
 	void _Parse();
-	void _ParseContents(int fd, const struct stat& st);
-	int _OpenForReading(const struct stat& st) const;
+	void _ParseContents(int fd, const struct stat& st,
+		const std::string& head);
+	int _OpenForReading(const struct stat& st);
+	std::optional<std::string> _Derive(const char* name) const;
+	std::optional<std::string> _ReadOrigin() const;
 
 	int fFd;
+	// A descriptor of the cache's own, open only when the node's cannot
+	// be read from (a file opened only for writing).
+	int fOwnFd;
 	std::string fPath;
 	bool fParsed;
-	std::map<std::string, std::string> fValues;
+	std::map<std::string, std::optional<std::string>> fValues;
+	std::unique_ptr<MediaTags> fTags;
 };
 
 } // namespace BPrivate

@@ -1,14 +1,18 @@
 #include "MediaTags.h"
 
+#include <string.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <mutex>
 
-#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
 #include <taglib/tag.h>
 #include <taglib/tdebuglistener.h>
-#include <taglib/tfilestream.h>
+#include <taglib/vorbisfile.h>
 
 #include "PathUtilities.h"
 
@@ -85,31 +89,120 @@ HasMediaSignature(const std::string& head)
 }
 
 bool
-StartsWithMpegFrame(const std::string& head)
+StartsWithMpegFrame(const std::string& head, size_t offset)
 {
-	return head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF
-		&& (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
+	return head.size() >= offset + 2
+		&& static_cast<unsigned char>(head[offset]) == 0xFF
+		&& (static_cast<unsigned char>(head[offset + 1]) & 0xE0) == 0xE0;
 }
 
-void
-AddText(std::map<std::string, std::string>* values, const char* name,
-	const TagLib::String& text)
+// A frame header whose version, layer, bit rate and sample rate are all
+// ones that exist: what MPEG audio starts with.
+bool
+IsMpegFrameHeader(const std::string& bytes, size_t offset)
+{
+	if (!StartsWithMpegFrame(bytes, offset) || bytes.size() < offset + 4)
+		return false;
+	unsigned char versionAndLayer = bytes[offset + 1];
+	unsigned char rates = bytes[offset + 2];
+	int version = (versionAndLayer >> 3) & 0x03;
+	int layer = (versionAndLayer >> 1) & 0x03;
+	int bitRate = rates >> 4;
+	int sampleRate = (rates >> 2) & 0x03;
+	return version != 1 && layer != 0 && bitRate != 0 && bitRate != 15
+		&& sampleRate != 3;
+}
+
+// Where the audio after an ID3v2 tag at the start of head begins; -1 when
+// the header is damaged.
+off_t
+EndOfId3v2Tag(const std::string& head)
+{
+	const size_t kHeaderSize = 10;
+	if (head.size() < kHeaderSize || !StartsWith(head, 0, "ID3", 3)
+		|| static_cast<unsigned char>(head[3]) == 0xFF
+		|| static_cast<unsigned char>(head[4]) == 0xFF)
+		return -1;
+	off_t size = 0;
+	for (size_t i = 6; i < kHeaderSize; i++) {
+		unsigned char byte = head[i];
+		if (byte >= 0x80)
+			return -1;
+		size = size << 7 | byte;
+	}
+	const unsigned char kFooterFlag = 0x10;
+	bool hasFooter = (static_cast<unsigned char>(head[5]) & kFooterFlag) != 0;
+	return kHeaderSize + size + (hasFooter ? kHeaderSize : 0);
+}
+
+enum class OggCodec { kUnknown, kVorbis, kOpus };
+
+// The codec named by the first packet of the first page.
+OggCodec
+OggCodecOf(const std::string& head)
+{
+	const size_t kPageHeaderSize = 27;
+	if (head.size() < kPageHeaderSize || !StartsWith(head, 0, "OggS", 4))
+		return OggCodec::kUnknown;
+	size_t packet = kPageHeaderSize
+		+ static_cast<unsigned char>(head[kPageHeaderSize - 1]);
+	if (StartsWith(head, packet, "\x01vorbis", 7))
+		return OggCodec::kVorbis;
+	if (StartsWith(head, packet, "OpusHead", 8))
+		return OggCodec::kOpus;
+	return OggCodec::kUnknown;
+}
+
+// Each attribute read from tags, and the tag's text or number.
+struct TagName {
+	const char* name;
+	TagLib::String (TagLib::Tag::*text)() const;
+	unsigned int (TagLib::Tag::*number)() const;
+};
+
+const TagName kTagNames[] = {
+	{"Audio:Artist", &TagLib::Tag::artist, NULL},
+	{"Audio:Title", &TagLib::Tag::title, NULL},
+	{"Audio:Album", &TagLib::Tag::album, NULL},
+	{"Audio:Genre", &TagLib::Tag::genre, NULL},
+	{"Audio:Comment", &TagLib::Tag::comment, NULL},
+	{"Audio:Year", NULL, &TagLib::Tag::year},
+	{"Audio:Track", NULL, &TagLib::Tag::track},
+};
+
+const TagName*
+FindTagName(const char* name)
+{
+	if (name == NULL)
+		return NULL;
+	for (const TagName& tagName : kTagNames) {
+		if (strcmp(name, tagName.name) == 0)
+			return &tagName;
+	}
+	return NULL;
+}
+
+bool
+TextValue(const TagLib::String& text, std::string* value)
 {
 	std::string utf8 = text.to8Bit(true);
 	// A zero byte would end the string early for every reader.
-	utf8 = utf8.substr(0, utf8.find('\0'));
+	utf8.resize(strnlen(utf8.c_str(), utf8.size()));
 	// A damaged tag can hold text that does not convert (a lone surrogate
 	// of UTF-16): such a value is left out rather than handed on broken.
-	if (!utf8.empty() && IsValidUtf8(utf8))
-		(*values)[name] = utf8;
+	if (utf8.empty() || !IsValidUtf8(utf8))
+		return false;
+	*value = std::move(utf8);
+	return true;
 }
 
-void
-AddNumber(std::map<std::string, std::string>* values, const char* name,
-	unsigned int number)
+bool
+NumberValue(unsigned int number, std::string* value)
 {
-	if (number != 0)
-		(*values)[name] = std::to_string(number);
+	if (number == 0)
+		return false;
+	*value = std::to_string(number);
+	return true;
 }
 
 } // namespace
@@ -122,34 +215,89 @@ MediaTags::LooksLikeMedia(const std::string& name, const std::string& head,
 		return true;
 	if (!HasMediaName(name))
 		return false;
-	return StartsWithMpegFrame(head) || size <= kMaxUnsignedMediaSize;
+	return StartsWithMpegFrame(head, 0) || size <= kMaxUnsignedMediaSize;
 }
 
-void
-MediaTags::Read(int fd, std::map<std::string, std::string>* values)
+bool
+MediaTags::IsTagName(const char* name)
+{
+	return FindTagName(name) != NULL;
+}
+
+MediaTags::MediaTags(int fd, off_t size, const std::string& head)
+	:
+	fStream(fd, size, head)
 {
 	SilenceReader();
 	try {
-		// The stream owns the descriptor from here on.
-		TagLib::FileStream stream(fd, true);
-		if (!stream.isOpen()) {
-			close(fd);
-			return;
-		}
-		TagLib::FileRef file(&stream, false);
-		if (file.isNull() || file.tag() == NULL)
-			return;
-		const TagLib::Tag* tag = file.tag();
-		AddText(values, "Audio:Artist", tag->artist());
-		AddText(values, "Audio:Title", tag->title());
-		AddText(values, "Audio:Album", tag->album());
-		AddText(values, "Audio:Genre", tag->genre());
-		AddText(values, "Audio:Comment", tag->comment());
-		AddNumber(values, "Audio:Year", tag->year());
-		AddNumber(values, "Audio:Track", tag->track());
+		TagLib::File* file = _OpenBySignature(head);
+		if (file != NULL)
+			fFile = TagLib::FileRef(file);
+		else
+			fFile = TagLib::FileRef(&fStream, false);
 	} catch (...) {
 		// A file the reader cannot cope with has no tags.
+		fFile = TagLib::FileRef();
 	}
+}
+
+MediaTags::~MediaTags()
+{
+}
+
+bool
+MediaTags::Find(const char* name, std::string* value) const
+{
+	const TagName* tagName = FindTagName(name);
+	if (tagName == NULL || fFile.isNull() || fFile.tag() == NULL)
+		return false;
+	const TagLib::Tag* tag = fFile.tag();
+	try {
+		if (tagName->text != NULL)
+			return TextValue((tag->*tagName->text)(), value);
+		return NumberValue((tag->*tagName->number)(), value);
+	} catch (...) {
+		return false;
+	}
+}
+
+// The reader for a signature that names the format beyond doubt; NULL for
+// any other file. Guessing costs the reader a pass over the head for every
+// format it knows.
+TagLib::File*
+MediaTags::_OpenBySignature(const std::string& head)
+{
+	TagLib::ID3v2::FrameFactory* frames = TagLib::ID3v2::FrameFactory::instance();
+	if (StartsWith(head, 0, "ID3", 3)) {
+		// Tagged MPEG audio, or a FLAC stream behind a tag.
+		off_t audio = EndOfId3v2Tag(head);
+		if (audio < 0)
+			return NULL;
+		fStream.seek(audio, TagLib::IOStream::Beginning);
+		TagLib::ByteVector start = fStream.readBlock(4);
+		fStream.seek(0, TagLib::IOStream::Beginning);
+		std::string audioHead(start.data(), start.size());
+		if (StartsWith(audioHead, 0, "fLaC", 4))
+			return new TagLib::FLAC::File(&fStream, frames, false);
+		if (IsMpegFrameHeader(audioHead, 0))
+			return new TagLib::MPEG::File(&fStream, frames, false);
+		return NULL;
+	}
+	if (StartsWith(head, 0, "fLaC", 4))
+		return new TagLib::FLAC::File(&fStream, frames, false);
+	if (StartsWith(head, 4, "ftyp", 4))
+		return new TagLib::MP4::File(&fStream, false);
+	switch (OggCodecOf(head)) {
+		case OggCodec::kVorbis:
+			return new TagLib::Ogg::Vorbis::File(&fStream, false);
+		case OggCodec::kOpus:
+			return new TagLib::Ogg::Opus::File(&fStream, false);
+		case OggCodec::kUnknown:
+			break;
+	}
+	if (IsMpegFrameHeader(head, 0))
+		return new TagLib::MPEG::File(&fStream, frames, false);
+	return NULL;
 }
 
 } // namespace BPrivate

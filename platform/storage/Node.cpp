@@ -118,12 +118,13 @@ BNode::SetTo(const char* path)
 void
 BNode::Unset()
 {
+	// The derived attributes read through the descriptor: they go first.
+	delete fDerived;
+	fDerived = NULL;
 	if (fFd >= 0)
 		close(fFd);
 	fFd = -1;
 	fPath.clear();
-	delete fDerived;
-	fDerived = NULL;
 	fStatus = B_NO_INIT;
 }
 

@@ -85,6 +85,10 @@ TEST_F(DerivedAttributeTest, TagsOfEachFormat)
 		// The contents decide, not the name.
 		{MediaFormat::kFlac, "flac-without-extension"},
 		{MediaFormat::kMp4, "mp4-named.txt"},
+		{MediaFormat::kMp3Id3v2, "mp3-named.flac"},
+		{MediaFormat::kOggVorbis, "vorbis-named.mp3"},
+		{MediaFormat::kOpus, "opus-named.m4a"},
+		{MediaFormat::kFlac, "flac-named.ogg"},
 	};
 	for (const Case& testCase : cases) {
 		SCOPED_TRACE(testCase.name);
@@ -123,6 +127,68 @@ TEST_F(DerivedAttributeTest, Id3v1AndMissingFields)
 	char shortBuffer[3];
 	EXPECT_EQ(node.ReadAttr("Audio:Artist", B_STRING_TYPE, 0, shortBuffer, 3), 3);
 	EXPECT_EQ(std::string(shortBuffer, 3), "Que");
+}
+
+TEST_F(DerivedAttributeTest, LongTagsAndTagsBehindAnotherTag)
+{
+	// Tags longer than the block a file's head is read in, read in one
+	// piece or in several.
+	Tags tags;
+	tags.artist = "Miles Davis";
+	tags.comment = std::string(10000, 'c');
+	tags.title = "So What";
+	const std::pair<MediaFormat, const char*> formats[] = {
+		{MediaFormat::kMp3Id3v2, "long.mp3"}, {MediaFormat::kFlac, "long.flac"},
+		{MediaFormat::kOggVorbis, "long.ogg"}, {MediaFormat::kMp4, "long.m4a"},
+	};
+	for (const auto& [format, name] : formats) {
+		SCOPED_TRACE(name);
+		std::string path = Path(name);
+		ASSERT_TRUE(MakeMediaFile(format, path, tags));
+		EXPECT_EQ(AttributeOf(path, "Audio:Comment"), tags.comment);
+		EXPECT_EQ(AttributeOf(path, "Audio:Artist"), tags.artist);
+		EXPECT_EQ(AttributeOf(path, "Audio:Title"), tags.title);
+	}
+
+	// A FLAC stream behind an ID3v2 tag that holds only padding: the
+	// stream's own comments are the tags.
+	std::string flac = Path("plain.flac");
+	ASSERT_TRUE(MakeMediaFile(MediaFormat::kFlac, flac, tags));
+	const std::string kPaddedId3v2
+		= std::string("ID3\x04\x00\x00\x00\x00\x00\x10", 10)
+		+ std::string(16, '\0');
+	std::string tagged = Path("tagged.flac");
+	ASSERT_TRUE(WriteBytes(tagged,
+		kPaddedId3v2 + testing_support::ReadFile(flac)));
+	EXPECT_EQ(AttributeOf(tagged, "Audio:Artist"), tags.artist);
+	EXPECT_EQ(AttributeOf(tagged, "Audio:Title"), tags.title);
+}
+
+TEST_F(DerivedAttributeTest, ReadingTagsLeavesAFileAsItWas)
+{
+	Tags tags;
+	tags.artist = "Queen";
+	std::string path = Path("song.mp3");
+	ASSERT_TRUE(MakeMediaFile(MediaFormat::kMp3Id3v2, path, tags));
+	std::string contents = testing_support::ReadFile(path);
+
+	// The position of a file read through the same node stays where it was.
+	BFile reading(path.c_str(), B_READ_ONLY);
+	char bytes[4];
+	ASSERT_EQ(reading.Read(bytes, 2), 2);
+	BString artist;
+	ASSERT_EQ(reading.ReadAttrString("Audio:Artist", &artist), B_OK);
+	EXPECT_STREQ(artist.String(), "Queen");
+	ASSERT_EQ(reading.Read(bytes, 4), 4);
+	EXPECT_EQ(std::string(bytes, 4), contents.substr(2, 4));
+
+	// A file open only for writing still has its tags.
+	BFile writing(path.c_str(), B_WRITE_ONLY);
+	ASSERT_EQ(writing.InitCheck(), B_OK);
+	ASSERT_EQ(writing.ReadAttrString("Audio:Artist", &artist), B_OK);
+	EXPECT_STREQ(artist.String(), "Queen");
+	EXPECT_EQ(writing.Position(), 0);
+	EXPECT_EQ(testing_support::ReadFile(path), contents);
 }
 
 TEST_F(DerivedAttributeTest, AnExtendedAttributeWinsAndDerivedOnesAreReadOnly)
