@@ -2,16 +2,41 @@
 #define _TEXT_WIDTH_METER_H
 
 
+#include <SupportDefs.h>
+
 #include <QFont>
 #include <QFontMetricsF>
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+
+class QString;
 
 
 namespace BPrivate {
 
 
-// Measures UTF-8 text in one font, giving the width Qt lays it out at.
+// Measures UTF-8 text in one font, giving exactly the width Qt lays it out
+// at (QFontMetricsF::horizontalAdvance of the same text).
+//
+// Shaping a text with Qt costs about a third of a microsecond a character,
+// and most texts are new (every file has its own name and values). For text
+// whose characters each shape into their own glyph, placed by its advance
+// and its kerning with the next glyph — Latin, Latin-1, Latin Extended,
+// digits and general punctuation the primary font has, without controls,
+// marks, invisible or right-to-left characters, no longer than one shaping
+// item — Qt's width is the sum over the text of each character's advance as
+// kerned by the next one, plus the last character's width. Each such
+// advance is taken once from Qt's layout of the pair and kept, so the sum is
+// Qt's own figure in its own units (1/64 pixel), exact. A pair the shaper
+// turns into other glyphs (a ligature such as "fi") and any other text are
+// measured by Qt whole.
+//
 // Not thread safe: the display keeps one per font and measures under its
-// metrics lock, from whichever thread asks.
+// metrics lock, from whichever thread asks. Lives no longer than the
+// QApplication it measures with.
 class TextWidthMeter {
 public:
 	explicit					TextWidthMeter(const QFont& font);
@@ -20,7 +45,35 @@ public:
 			float				Width(const char* text);
 
 private:
+	// Widths in Qt's layout units: 1/64 pixel.
+	typedef int64				Units;
+
+			bool				_SumWidth(const char* text, Units* width);
+			bool				_Decode(const char* text);
+			Units				_CharacterWidth(uint32 slot,
+									char32_t character);
+			bool				_KernedAdvance(uint32 firstSlot,
+									char32_t first, uint32 secondSlot,
+									char32_t second, Units* advance);
+			Units				_LayOutPair(char32_t first,
+									char32_t second);
+			bool				_Measure(const QString& text, Units* width);
+			bool				_ToUnits(double pixels, Units* units);
+			float				_QtWidth(const char* text);
+
+			QFont				fFont;
 			QFontMetricsF		fMetrics;
+			// False once Qt gave a width that is not in whole units: the
+			// sum could not be exact, so every text is measured whole.
+			bool				fSumsExact = true;
+			// Per character slot (see the .cpp): its width, or whether it
+			// is not known yet or not summable.
+			std::array<Units, 896> fCharacterWidths;
+			// Kerned advances by pair of slots, or that the pair is
+			// joined; bounded.
+			std::unordered_map<uint32, Units> fKernedAdvances;
+			// The text being summed, as (slot, character); reused.
+			std::vector<std::pair<uint32, char32_t>> fCharacters;
 };
 
 
