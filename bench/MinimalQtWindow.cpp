@@ -1,7 +1,8 @@
 // The floor of the cold start: the least a Qt 6 program does to show one
-// window with one button. Once the window has been painted it writes one
-// line to standard output and waits until standard input closes, so that
-// whoever started it can read its peak memory first.
+// window with one button. Once the window has been painted, its button and
+// the button's label included, it writes one line to standard output and
+// waits until standard input closes, so that whoever started it can read its
+// peak memory first.
 
 #include <unistd.h>
 
@@ -30,13 +31,18 @@ public:
 protected:
 	bool event(QEvent* event) override
 	{
-		bool result = QWidget::event(event);
-		if (event->type() == QEvent::UpdateRequest && !fTold) {
+		// The first update request comes before the platform has exposed
+		// the window, and paints nothing. The window's paint event comes
+		// first in the paint of the window and its children: a call queued
+		// from there runs once the whole paint is done.
+		if (event->type() == QEvent::Paint && !fTold) {
 			fTold = true;
-			printf("shown\n");
-			fflush(stdout);
+			QTimer::singleShot(0, this, []() {
+				printf("shown\n");
+				fflush(stdout);
+			});
 		}
-		return result;
+		return QWidget::event(event);
 	}
 
 private:
