@@ -92,6 +92,7 @@ protected:
 
 private:
 			status_t			_Open(const char* path, bool traverse);
+			status_t			_OpenDescriptor(const char* path);
 			status_t			_ReadValue(const char* name,
 									std::string* value) const;
 			status_t			_ReadStoredValue(const char* name,
@@ -101,7 +102,8 @@ private:
 
 			int					fFd;
 			// The node's absolute path; attributes of a node opened without
-			// a descriptor (a link itself, a pipe, a device) go by it.
+			// a descriptor (a link itself, a pipe, a device) go by it, and
+			// for such a node its folders' links are resolved.
 			std::string			fPath;
 			status_t			fStatus;
 	mutable	BPrivate::DerivedAttributeCache* fDerived;

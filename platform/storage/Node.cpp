@@ -34,6 +34,15 @@ TypeOfValue(const std::string& value)
 	return B_RAW_TYPE;
 }
 
+// Files and folders are held open; opening anything else (a pipe, a
+// device) could block or act on the device, so such nodes and links
+// themselves go by their path.
+bool
+HasDescriptor(const struct stat& st)
+{
+	return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 BNode::BNode()
@@ -274,26 +283,34 @@ BNode::_SetInitStatus(status_t status)
 status_t
 BNode::_Open(const char* path, bool traverse)
 {
+	// Most nodes are files and folders named by plain absolute paths: the
+	// kernel resolves their folders as it opens them, and a node with a
+	// descriptor never goes by its path again.
+	struct stat st;
+	if (BPrivate::IsPlainAbsolutePath(path) && lstat(path, &st) == 0
+		&& HasDescriptor(st))
+		return _OpenDescriptor(path);
+
 	std::string resolved;
 	status_t status = BPrivate::ResolveEntryPath(path, traverse, &resolved);
 	if (status != B_OK)
 		return status;
-
-	struct stat st;
 	if (lstat(resolved.c_str(), &st) != 0)
 		return B_FROM_POSIX_ERROR(errno);
-
-	// Files and folders are held open; opening anything else (a pipe, a
-	// device) could block or act on the device, so such nodes and links
-	// themselves go by their path.
-	if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
-		int fd = open(resolved.c_str(),
-			O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
-		if (fd < 0)
-			return B_FROM_POSIX_ERROR(errno);
-		fFd = fd;
-	}
+	if (HasDescriptor(st))
+		return _OpenDescriptor(resolved.c_str());
 	fPath = resolved;
+	return B_OK;
+}
+
+status_t
+BNode::_OpenDescriptor(const char* path)
+{
+	int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+	if (fd < 0)
+		return B_FROM_POSIX_ERROR(errno);
+	fFd = fd;
+	fPath = path;
 	return B_OK;
 }
 

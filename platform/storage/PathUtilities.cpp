@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,24 @@ ResolveEntryPath(const char* path, bool traverse, std::string* resolved)
 		return B_OK;
 	}
 	return RealPath(full, resolved);
+}
+
+bool
+IsPlainAbsolutePath(const char* path)
+{
+	if (path == NULL || path[0] != '/' || path[1] == '\0')
+		return false;
+	const char* component = path + 1;
+	while (true) {
+		const char* end = strchrnul(component, '/');
+		size_t length = end - component;
+		if (length == 0 || (length == 1 && component[0] == '.')
+			|| (length == 2 && component[0] == '.' && component[1] == '.'))
+			return false;
+		if (*end == '\0')
+			return true;
+		component = end + 1;
+	}
 }
 
 std::vector<std::string>

@@ -26,6 +26,12 @@ std::string JoinPath(const std::string& folder, const std::string& leaf);
 status_t ResolveEntryPath(const char* path, bool traverse,
 	std::string* resolved);
 
+// Whether path is absolute and names its entry plainly: no empty, "." or
+// ".." component and no slash at its end. Such a path opened as it is
+// reaches the entry ResolveEntryPath() would name, though not by the same
+// string when one of its folders is a symbolic link.
+bool IsPlainAbsolutePath(const char* path);
+
 // The non-empty items of text between separators.
 std::vector<std::string> Split(const std::string& text, char separator);
 

@@ -214,6 +214,26 @@ TEST_F(NodeAttributeTest, LinksGiveTheirTargetsAttributesOnlyWhenFollowed)
 	struct stat st;
 	ASSERT_EQ(byEntry.GetStat(&st), B_OK);
 	EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+	// A folder on the way that is a link leads to the same nodes.
+	std::string folderLink = fHome.Scratch() + "/folder-link";
+	ASSERT_EQ(symlink(fHome.Scratch().c_str(), folderLink.c_str()), 0);
+	BNode fileThroughLink((folderLink + "/file").c_str());
+	EXPECT_EQ(fileThroughLink.ReadAttrString("Audio:Artist", &value), B_OK);
+	EXPECT_STREQ(value.String(), "Queen");
+	BNode linkThroughLink((folderLink + "/link").c_str());
+	EXPECT_EQ(linkThroughLink.ReadAttrString("Audio:Artist", &value), B_OK);
+	EXPECT_STREQ(value.String(), "Queen");
+	BEntry linkEntryThroughLink((folderLink + "/link").c_str());
+	BNode linkItself(&linkEntryThroughLink);
+	EXPECT_EQ(linkItself.ReadAttrString("Audio:Artist", &value),
+		B_ENTRY_NOT_FOUND);
+	ASSERT_EQ(linkItself.GetStat(&st), B_OK);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	BString stored("Brian May");
+	ASSERT_EQ(fileThroughLink.WriteAttrString("Audio:Artist", &stored), B_OK);
+	EXPECT_EQ(fNode.ReadAttrString("Audio:Artist", &value), B_OK);
+	EXPECT_STREQ(value.String(), "Brian May");
 }
 
 TEST_F(NodeAttributeTest, NodesThatCannotBeOpened)
