@@ -4,7 +4,9 @@
 // Each iteration opens a fresh node, as the scan does for every file, so
 // the node's cache of derived values never answers from an earlier read.
 // The floor opens the file with TagLib's FileRef (audio properties not
-// read) and takes the artist as UTF-8.
+// read) and takes the artist as UTF-8. A second pair reads all seven tags,
+// as a scan of a song with the default entries does: size, then bytes, of
+// each through the node, against FileRef converting each tag.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 
 #include <Node.h>
 #include <String.h>
+#include <TypeConstants.h>
 
 #include "BenchReport.h"
 #include "TestHome.h"
@@ -117,6 +120,56 @@ BM_DerivedArtistFloor(benchmark::State& state)
 }
 
 
+const char* const kTagNames[] = {"Audio:Artist", "Audio:Title",
+	"Audio:Album", "Audio:Genre", "Audio:Year", "Audio:Track",
+	"Audio:Comment"};
+
+void
+BM_DerivedAllTags(benchmark::State& state)
+{
+	const std::string& path = SongPath(state.range(0));
+	char value[256];
+	for (auto _ : state) {
+		BNode node(path.c_str());
+		size_t found = 0;
+		for (const char* name : kTagNames) {
+			attr_info info;
+			if (node.GetAttrInfo(name, &info) != B_OK
+				|| info.size > off_t(sizeof(value)))
+				continue;
+			if (node.ReadAttr(name, B_STRING_TYPE, 0, value, info.size)
+					== info.size)
+				found++;
+		}
+		// The song has no comment.
+		if (found != 6) {
+			state.SkipWithError("not every tag derived");
+			break;
+		}
+		benchmark::DoNotOptimize(value);
+	}
+}
+
+void
+BM_DerivedAllTagsFloor(benchmark::State& state)
+{
+	const std::string& path = SongPath(state.range(0));
+	for (auto _ : state) {
+		TagLib::FileRef file(path.c_str(), false);
+		if (file.isNull() || file.tag() == NULL) {
+			state.SkipWithError("TagLib read no tag");
+			break;
+		}
+		const TagLib::Tag* tag = file.tag();
+		std::string texts[] = {tag->artist().to8Bit(true),
+			tag->title().to8Bit(true), tag->album().to8Bit(true),
+			tag->genre().to8Bit(true), tag->comment().to8Bit(true),
+			std::to_string(tag->year()), std::to_string(tag->track())};
+		benchmark::DoNotOptimize(texts);
+	}
+}
+
+
 // Not a floor: TagLib on a descriptor, as the storage kit hands it the file,
 // which makes it detect the format from the contents. Shows how much of the
 // figure is that detection.
@@ -145,6 +198,10 @@ BENCHMARK(BM_DerivedArtist)->Unit(benchmark::kMicrosecond)->UseRealTime()
 	->Arg(kSmallSong)->Arg(kFullSong);
 BENCHMARK(BM_DerivedArtistFloor)->Unit(benchmark::kMicrosecond)->UseRealTime()
 	->Arg(kSmallSong)->Arg(kFullSong);
+BENCHMARK(BM_DerivedAllTags)->Unit(benchmark::kMicrosecond)->UseRealTime()
+	->Arg(kFullSong);
+BENCHMARK(BM_DerivedAllTagsFloor)->Unit(benchmark::kMicrosecond)
+	->UseRealTime()->Arg(kFullSong);
 
 int
 main(int argc, char** argv)
@@ -156,6 +213,9 @@ main(int argc, char** argv)
 		{"Audio:Artist of a 3 KiB MP3 vs TagLib's FileRef",
 			"BM_DerivedArtist/8/real_time", "BM_DerivedArtistFloor/8/real_time",
 			1.2, ""},
+		{"All seven tags of a 3.8 MiB song vs TagLib's FileRef",
+			"BM_DerivedAllTags/9200/real_time",
+			"BM_DerivedAllTagsFloor/9200/real_time", 1.2, ""},
 		{"(TagLib on a descriptor vs FileRef, 3.8 MiB song)",
 			"BM_DerivedArtistByDescriptor/9200/real_time",
 			"BM_DerivedArtistFloor/9200/real_time", 1.2, ""},

@@ -45,6 +45,8 @@ private:
 			BFile&				operator=(const BFile&) = delete;
 
 			status_t			_Open(const char* path, uint32 openMode);
+			status_t			_OpenResolved(const char* path, int flags,
+									int* fd, std::string* full);
 
 			uint32				fMode;
 };

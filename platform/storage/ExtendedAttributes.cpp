@@ -13,6 +13,7 @@ const char kUserNamespace[] = "user.";
 // The value may change between asking its size and reading it; a few
 // retries settle that.
 const int kReadAttempts = 4;
+const size_t kShortValueSize = 512;
 
 ssize_t
 GetValue(const AttributeTarget& target, const char* name, void* buffer,
@@ -71,6 +72,18 @@ ExtendedAttributes::Read(const AttributeTarget& target, const char* name,
 	status_t status = KernelName(name, &kernelName);
 	if (status != B_OK)
 		return status;
+
+	// Most values are short: one call reads them whole, and only a longer
+	// one needs its size asked for first.
+	char shortValue[kShortValueSize];
+	ssize_t shortLength = GetValue(target, kernelName.c_str(), shortValue,
+		sizeof(shortValue));
+	if (shortLength >= 0) {
+		value->assign(shortValue, shortLength);
+		return B_OK;
+	}
+	if (errno != ERANGE)
+		return ReadError(errno);
 
 	for (int attempt = 0; attempt < kReadAttempts; attempt++) {
 		ssize_t size = GetValue(target, kernelName.c_str(), NULL, 0);

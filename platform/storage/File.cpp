@@ -211,22 +211,30 @@ BFile::SetSize(off_t size)
 status_t
 BFile::_Open(const char* path, uint32 openMode)
 {
-	std::string full;
-	status_t status = BPrivate::ResolveEntryPath(path, false, &full);
-	if (status != B_OK)
-		return status;
-
 	int flags = openMode & kOpenFlags;
 	// Truncating a file opened only for reading would lose its data.
 	if (!IsWritableMode(openMode))
 		flags &= ~O_TRUNC;
-	int fd = open(full.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-		0666);
-	if (fd < 0)
-		return B_FROM_POSIX_ERROR(errno);
+	flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+	// A plain absolute path whose leaf is no symbolic link is opened as it
+	// is: the kernel resolves its folders. Anything else, and any failure,
+	// goes the long way, which gives the errors.
+	std::string full;
+	int fd = -1;
+	if (BPrivate::IsPlainAbsolutePath(path)) {
+		fd = open(path, flags | O_NOFOLLOW, 0666);
+		if (fd >= 0)
+			full = path;
+	}
+	if (fd < 0) {
+		status_t status = _OpenResolved(path, flags, &fd, &full);
+		if (status != B_OK)
+			return status;
+	}
 
 	struct stat st;
-	status = fstat(fd, &st) == 0 ? B_OK : B_FROM_POSIX_ERROR(errno);
+	status_t status = fstat(fd, &st) == 0 ? B_OK : B_FROM_POSIX_ERROR(errno);
 	if (status == B_OK && S_ISDIR(st.st_mode))
 		status = B_IS_A_DIRECTORY;
 	if (status != B_OK) {
@@ -234,13 +242,31 @@ BFile::_Open(const char* path, uint32 openMode)
 		return status;
 	}
 	// Only a pipe or a device may keep the caller waiting: regular files
-	// read and write as usual.
+	// read and write as usual. (F_SETFL takes only the status flags of
+	// those given.)
 	if (S_ISREG(st.st_mode))
-		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+		fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
-	char* target = realpath(full.c_str(), NULL);
-	status = _SetToDescriptor(fd, target != NULL ? target : full.c_str());
-	free(target);
+	status = _SetToDescriptor(fd, full.c_str());
 	fMode = openMode;
 	return status;
+}
+
+// Opens the file at path with its folders resolved first; full becomes its
+// absolute path, a final symbolic link resolved.
+status_t
+BFile::_OpenResolved(const char* path, int flags, int* fd, std::string* full)
+{
+	status_t status = BPrivate::ResolveEntryPath(path, false, full);
+	if (status != B_OK)
+		return status;
+	*fd = open(full->c_str(), flags, 0666);
+	if (*fd < 0)
+		return B_FROM_POSIX_ERROR(errno);
+	char* target = realpath(full->c_str(), NULL);
+	if (target != NULL) {
+		*full = target;
+		free(target);
+	}
+	return B_OK;
 }

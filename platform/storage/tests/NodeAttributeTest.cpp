@@ -330,6 +330,24 @@ TEST_F(NodeAttributeTest, FilesReadAndWriteTheirData)
 	EXPECT_EQ(ReadFile(path), "Hello world");
 	EXPECT_EQ(BFile(path.c_str(), B_WRITE_ONLY | B_ERASE_FILE).InitCheck(), B_OK);
 	EXPECT_EQ(ReadFile(path), "");
+
+	// Writing at the end stays so; a link leads to its target, even one
+	// that is still to be made.
+	{
+		BFile appending(path.c_str(), B_WRITE_ONLY | B_OPEN_AT_END);
+		EXPECT_EQ(appending.Write("ab", 2), 2);
+		EXPECT_EQ(appending.WriteAt(0, "c", 1), 1);
+	}
+	EXPECT_EQ(ReadFile(path), "abc");
+	std::string link = fHome.Scratch() + "/link-to-new";
+	ASSERT_EQ(symlink("new", link.c_str()), 0);
+	EXPECT_EQ(BFile(link.c_str(), B_WRITE_ONLY | B_OPEN_AT_END).Write("d", 1), 1);
+	EXPECT_EQ(ReadFile(path), "abcd");
+	std::string dangling = fHome.Scratch() + "/link-to-later";
+	ASSERT_EQ(symlink("later", dangling.c_str()), 0);
+	EXPECT_EQ(BFile(dangling.c_str(), B_WRITE_ONLY | B_CREATE_FILE)
+		.Write("e", 1), 1);
+	EXPECT_EQ(ReadFile(fHome.Scratch() + "/later"), "e");
 }
 
 TEST_F(NodeAttributeTest, APipeNeverBlocksAnOpen)
