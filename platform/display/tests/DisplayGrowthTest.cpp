@@ -1,0 +1,377 @@
+// A window that grows view by view, as a scan fills one, against a window
+// made at its final size: the display draws most views from their parent's
+// paint, and must show exactly what it showed when each view was a widget
+// painted on its own, and keep their input working.
+#include "Display.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace BPrivate;
+
+
+namespace {
+
+
+std::atomic<int32> sNextToken{50000};
+
+
+int32
+NewToken()
+{
+	return sNextToken++;
+}
+
+
+const ColorSpec kPanel = {216, 216, 216, 255};
+const ColorSpec kBack = {226, 236, 226, 255};
+const float kWidth = 400;
+// Taller than the offscreen platform's screen, so that part of the window
+// lies beyond it.
+const int kRows = 40;
+const float kRowHeight = 25;
+
+
+ViewState
+MakeView(ViewKind kind, const char* name, FrameSpec frame,
+	ColorSpec viewColor = kBack)
+{
+	ViewState state;
+	state.kind = kind;
+	state.name = name;
+	state.frame = frame;
+	state.view = viewColor;
+	state.low = viewColor;
+	state.high = {0, 0, 0, 255};
+	state.font = FontSpec{"Noto Sans", "Regular", 12};
+	return state;
+}
+
+
+float
+WindowHeight(int rows)
+{
+	return 40 + rows * kRowHeight;
+}
+
+
+// Records the clicks the display hands to its sink.
+class ClickLog {
+public:
+	ClickLog()
+	{
+		BPrivate::Display::Default().SetInputSink([this](const DisplayEvent& event) {
+			if (auto click = std::get_if<ViewClickedEvent>(&event)) {
+				std::lock_guard<std::mutex> guard(fLock);
+				fClicked.push_back(click->view);
+			}
+		});
+	}
+
+	~ClickLog()
+	{
+		BPrivate::Display::Default().SetInputSink(nullptr);
+	}
+
+	std::vector<int32> Take()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		std::vector<int32> clicked;
+		clicked.swap(fClicked);
+		return clicked;
+	}
+
+private:
+	std::mutex fLock;
+	std::vector<int32> fClicked;
+};
+
+
+// A window laid out as the action window is: a box that follows the
+// window's size, a header, a row of a string view and a button per entry,
+// and a few views the display paints as widgets of their own (a check box,
+// a text field) with views over and under them.
+class GrowingWindow {
+public:
+	GrowingWindow(float top, int rows)
+		:
+		fWindow(NewToken()),
+		fTop(top)
+	{
+		WindowState window;
+		window.title = _Title();
+		window.frame = _Frame(rows);
+		window.type = 1;
+		window.flags = 0x40;
+		Send(CreateWindowCommand{fWindow, window});
+
+		fBox = _Add(0, MakeView(ViewKind::kBox, "back", _BoxFrame(rows)));
+		ViewState header = MakeView(ViewKind::kStringView, "header",
+			{10, 5, 300, 25});
+		header.text = "/a/folder/of/files/with/a/long/name";
+		header.high = {0, 0, 160, 255};
+		_Add(fBox, header);
+
+		// A plain view with a string view above it and one under it, each
+		// overlapping it, and a labelled box beside them: views the display
+		// paints as widgets of their own. (No text field: whether it has
+		// the focus depends on which window the platform made active.)
+		ViewState under = MakeView(ViewKind::kStringView, "under",
+			{300, 2, 390, 18}, {200, 0, 0, 255});
+		_Add(fBox, under);
+		_Add(fBox, MakeView(ViewKind::kPlain, "plain", {310, 8, 390, 30},
+			{0, 160, 0, 255}));
+		ViewState over = MakeView(ViewKind::kStringView, "over",
+			{360, 20, 395, 36}, {0, 0, 200, 255});
+		_Add(fBox, over);
+		ViewState box = MakeView(ViewKind::kBox, "box", {310, 40, 390, 60});
+		box.label = "Box";
+		box.border = kBorderPlain;
+		_Add(fBox, box);
+	}
+
+	~GrowingWindow()
+	{
+		Send(DestroyWindowCommand{fWindow});
+		BPrivate::Display::Default().Sync();
+	}
+
+	int32 Token() const { return fWindow; }
+
+	void Show()
+	{
+		Send(ShowWindowCommand{fWindow});
+		BPrivate::Display::Default().Sync();
+	}
+
+	// One row: a label and a button, each added, then the button sized and
+	// the window grown to hold it, as the scan does.
+	int32 AddRow(int row)
+	{
+		float top = 30 + row * kRowHeight;
+		ViewState label = MakeView(ViewKind::kStringView, "label",
+			{10, top, 120, top + 20});
+		label.text = "Entry " + std::to_string(row);
+		_Add(fBox, label);
+
+		ViewState button = MakeView(ViewKind::kButton, "button",
+			{130, top, 200, top + 20});
+		button.label = "Look up " + std::to_string(row);
+		int32 token = _Add(fBox, button);
+		button.frame = {130, top, 280, top + 22};
+		Send(SetViewFrameCommand{fWindow, token, button.frame});
+		return token;
+	}
+
+	// Rows added one by one, each drawn before the next, as a scan with
+	// the display keeping up adds them; their buttons.
+	std::vector<int32> GrowRowByRow(int rows)
+	{
+		std::vector<int32> buttons;
+		for (int row = 0; row < rows; row++) {
+			buttons.push_back(AddRow(row));
+			GrowTo(row + 1);
+			BPrivate::Display::Default().Sync();
+		}
+		return buttons;
+	}
+
+	void GrowTo(int rows)
+	{
+		Send(SetWindowFrameCommand{fWindow, _Frame(rows)});
+		Send(SetViewFrameCommand{fWindow, fBox, _BoxFrame(rows)});
+	}
+
+	// The window as it is on the screen: what the display last painted
+	// into it, read on the display's thread.
+	QImage OnScreen() const
+	{
+		QImage image;
+		std::string title = _Title();
+		QMetaObject::invokeMethod(qApp, [&image, &title]() {
+			for (QWidget* widget : QApplication::topLevelWidgets()) {
+				if (widget->windowTitle().toStdString() != title)
+					continue;
+				image = widget->screen()->grabWindow(widget->winId())
+					.toImage();
+			}
+		}, Qt::BlockingQueuedConnection);
+		return image.convertToFormat(QImage::Format_RGB32);
+	}
+
+	// The window painted afresh, as a shot of it is.
+	QImage Shot() const
+	{
+		std::string path = std::string(testing::TempDir()) + "growth-"
+			+ std::to_string(getpid()) + "-" + std::to_string(fWindow)
+			+ ".png";
+		EXPECT_EQ(BPrivate::Display::Default().SaveWindowImage(fWindow, path.c_str()),
+			B_OK);
+		QImage image(QString::fromStdString(path));
+		unlink(path.c_str());
+		return image.convertToFormat(QImage::Format_RGB32);
+	}
+
+	static void Send(DisplayCommand command)
+	{
+		BPrivate::Display::Default().Send(std::move(command));
+	}
+
+private:
+	std::string _Title() const
+	{
+		return "Growth " + std::to_string(fWindow);
+	}
+
+	FrameSpec _Frame(int rows) const
+	{
+		return {100, fTop, 100 + kWidth - 1, fTop + WindowHeight(rows) - 1};
+	}
+
+	static FrameSpec _BoxFrame(int rows)
+	{
+		return {0, 0, kWidth - 1, WindowHeight(rows) - 1};
+	}
+
+	int32 _Add(int32 parent, const ViewState& state)
+	{
+		int32 token = NewToken();
+		Send(CreateViewCommand{fWindow, token, parent, -1, state});
+		return token;
+	}
+
+	int32 fWindow;
+	float fTop;
+	int32 fBox = 0;
+};
+
+
+// The first row whose pixels differ, or -1.
+int
+FirstDifferentRow(const QImage& one, const QImage& other)
+{
+	if (one.size() != other.size())
+		return 0;
+	for (int y = 0; y < one.height(); y++) {
+		for (int x = 0; x < one.width(); x++) {
+			if (one.pixel(x, y) != other.pixel(x, y))
+				return y;
+		}
+	}
+	return -1;
+}
+
+
+TEST(DisplayGrowthTest, AWindowGrownRowByRowShowsWhatOneMadeAtItsSizeShows)
+{
+	GrowingWindow grown(100, 0);
+	grown.Show();
+	grown.GrowRowByRow(kRows);
+	QImage grownImage = grown.OnScreen();
+	EXPECT_EQ(FirstDifferentRow(grownImage, grown.Shot()), -1);
+
+	GrowingWindow made(100, kRows);
+	for (int row = 0; row < kRows; row++)
+		made.AddRow(row);
+	made.Show();
+	QImage madeImage = made.Shot();
+	ASSERT_FALSE(madeImage.isNull());
+	ASSERT_EQ(grownImage.size(), madeImage.size());
+	EXPECT_EQ(madeImage.height(), WindowHeight(kRows));
+	EXPECT_EQ(FirstDifferentRow(grownImage, madeImage), -1);
+
+	// Stacking holds where views drawn by their parent and widgets of
+	// their own overlap: the string view above the plain view covers it,
+	// the one under it is covered.
+	EXPECT_EQ(grownImage.pixelColor(380, 25), QColor(0, 0, 200));
+	EXPECT_EQ(grownImage.pixelColor(350, 12), QColor(0, 160, 0));
+	EXPECT_EQ(grownImage.pixelColor(302, 4), QColor(200, 0, 0));
+}
+
+
+// Relabels, hides, removes and moves a button each of the twelve rows'.
+void
+ChangeButtons(int32 window, const std::vector<int32>& buttons)
+{
+	ViewState relabelled = MakeView(ViewKind::kButton, "button",
+		{130, 30 + 5 * kRowHeight, 280, 52 + 5 * kRowHeight});
+	relabelled.label = "Changed";
+	GrowingWindow::Send(UpdateViewCommand{window, buttons[5],
+		kViewFieldLabel, relabelled});
+	relabelled.hidden = true;
+	GrowingWindow::Send(UpdateViewCommand{window, buttons[7],
+		kViewFieldHidden, relabelled});
+	GrowingWindow::Send(RemoveViewCommand{window, buttons[9]});
+	GrowingWindow::Send(SetViewFrameCommand{window, buttons[11],
+		{150, 30 + 11 * kRowHeight, 300, 52 + 11 * kRowHeight}});
+}
+
+
+TEST(DisplayGrowthTest, ViewsChangedAfterTheWindowGrewAreShownAsChanged)
+{
+	// Each change made once the window has grown must reach the screen
+	// image: compared with a window made with the change from the start.
+	GrowingWindow grown(100, 0);
+	grown.Show();
+	std::vector<int32> buttons = grown.GrowRowByRow(12);
+	ChangeButtons(grown.Token(), buttons);
+	BPrivate::Display::Default().Sync();
+	QImage grownImage = grown.OnScreen();
+
+	GrowingWindow made(100, 12);
+	std::vector<int32> madeButtons;
+	for (int row = 0; row < 12; row++)
+		madeButtons.push_back(made.AddRow(row));
+	ChangeButtons(made.Token(), madeButtons);
+	made.Show();
+	QImage madeImage = made.Shot();
+	ASSERT_EQ(grownImage.size(), madeImage.size());
+	EXPECT_EQ(FirstDifferentRow(grownImage, madeImage), -1);
+}
+
+
+TEST(DisplayGrowthTest, ButtonsOfAGrownWindowTakeClicksAndShowTheirFocus)
+{
+	ClickLog clicks;
+	GrowingWindow window(50, 0);
+	window.Show();
+	std::vector<int32> buttons = window.GrowRowByRow(10);
+	clicks.Take();
+	BPrivate::Display& display = BPrivate::Display::Default();
+
+	float middle = 30 + 6 * kRowHeight + 10;
+	ASSERT_EQ(display.SimulateClick(window.Token(), 200, middle), B_OK);
+	EXPECT_EQ(clicks.Take(), std::vector<int32>{buttons[6]});
+
+	// The Tab key takes the focus on to the next button, whose focus
+	// frame shows; nothing outside the two buttons changes.
+	ASSERT_EQ(display.SimulateTyping(window.Token(), "", BPrivate::Display::kTabKey),
+		B_OK);
+	QImage before = window.OnScreen();
+	ASSERT_EQ(display.SimulateTyping(window.Token(), "", BPrivate::Display::kTabKey),
+		B_OK);
+	QImage focused = window.OnScreen();
+	const int firstRow = 30 + 7 * kRowHeight;
+	const int endRow = 30 + 9 * kRowHeight;
+	int changedRow = FirstDifferentRow(before, focused);
+	EXPECT_GE(changedRow, firstRow);
+	EXPECT_LT(changedRow, endRow);
+	EXPECT_EQ(before.copy(0, endRow, before.width(), before.height() - endRow),
+		focused.copy(0, endRow, focused.width(), focused.height() - endRow));
+	EXPECT_TRUE(clicks.Take().empty());
+}
+
+
+}	// namespace
