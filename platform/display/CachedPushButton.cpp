@@ -1,5 +1,6 @@
 #include "CachedPushButton.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -26,13 +27,66 @@ CachedPushButton::SetBackground(const QColor& color)
 }
 
 
+bool
+CachedPushButton::HasOpaqueBackground() const
+{
+	return fBackground.isValid() && fBackground.alpha() == 255;
+}
+
+
+void
+CachedPushButton::DrawPicture(QPainter& painter, const QPoint& where)
+{
+	_UpdatePicture();
+	painter.drawPixmap(where, fCache);
+}
+
+
+void
+CachedPushButton::SetLookChangedHook(std::function<void()> hook)
+{
+	fLookChanged = std::move(hook);
+}
+
+
+bool
+CachedPushButton::event(QEvent* event)
+{
+	bool handled = QPushButton::event(event);
+	// With its updates disabled the button's own repaints go nowhere: the
+	// view drawing its picture must hear of every change of look (pressed,
+	// hovered, focused, enabled, ...).
+	if (!updatesEnabled() && fLookChanged && event->type() != QEvent::Paint
+		&& !_PictureIsCurrent())
+		fLookChanged();
+	return handled;
+}
+
+
 void
 CachedPushButton::paintEvent(QPaintEvent* event)
 {
-	if (!fBackground.isValid() || fBackground.alpha() != 255) {
+	if (!HasOpaqueBackground()) {
 		QPushButton::paintEvent(event);
 		return;
 	}
+	QPainter painter(this);
+	DrawPicture(painter, QPoint(0, 0));
+}
+
+
+bool
+CachedPushButton::_PictureIsCurrent()
+{
+	QStyleOptionButton option;
+	initStyleOption(&option);
+	return fCacheValid && _Key(option) == fCacheKey;
+}
+
+
+void
+CachedPushButton::_UpdatePicture()
+{
 	QStyleOptionButton option;
 	initStyleOption(&option);
 	PaintKey key = _Key(option);
@@ -41,8 +95,6 @@ CachedPushButton::paintEvent(QPaintEvent* event)
 		fCacheKey = key;
 		fCacheValid = true;
 	}
-	QPainter painter(this);
-	painter.drawPixmap(0, 0, fCache);
 }
 
 

@@ -10,6 +10,11 @@
  * enabled, default). Over a colour that is not opaque it paints directly,
  * as a plain QPushButton.
  *
+ * The view that holds the button may have its own parent draw the picture
+ * (DrawPicture()), with the button's updates disabled so that Qt does not
+ * paint it as a widget of its own; the button then tells that view through
+ * the look-changed hook whenever what it shows changes.
+ *
  * Lives on the display thread only; owned by its Qt parent.
  */
 #ifndef _CACHED_PUSH_BUTTON_H
@@ -22,6 +27,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 
 namespace BPrivate {
 
@@ -33,7 +40,22 @@ public:
 	// The colour the parent paints under the button.
 			void				SetBackground(const QColor& color);
 
+	// Whether the button can be shown as a copy of its picture: only over
+	// an opaque colour.
+			bool				HasOpaqueBackground() const;
+
+	// Copies the picture of the button as it is now to where, in the
+	// painter's coordinates; renders it first when it is out of date.
+			void				DrawPicture(QPainter& painter,
+									const QPoint& where);
+
+	// Called, while the button's updates are disabled, after an event
+	// that changed what the button shows.
+			void				SetLookChangedHook(
+									std::function<void()> hook);
+
 protected:
+	virtual	bool				event(QEvent* event) override;
 	virtual	void				paintEvent(QPaintEvent* event) override;
 
 private:
@@ -52,12 +74,15 @@ private:
 	};
 
 			PaintKey			_Key(const QStyleOptionButton& option) const;
+			bool				_PictureIsCurrent();
+			void				_UpdatePicture();
 			void				_RenderCache(const QStyleOptionButton& option);
 
 			QColor				fBackground;
 			QPixmap				fCache;
 			PaintKey			fCacheKey;
 			bool				fCacheValid = false;
+			std::function<void()> fLookChanged;
 };
 
 

@@ -125,13 +125,23 @@ DisplayServer::_Drain()
 			if (entry.command)
 				_Apply(*entry.command);
 			if (entry.call) {
+				_ReviewDrawing();
 				status_t result = entry.call();
 				if (entry.request)
 					entry.request->Complete(result);
 			}
 		}
+		_ReviewDrawing();
 	}
 	fDraining = false;
+}
+
+
+void
+DisplayServer::_ReviewDrawing()
+{
+	for (auto& [token, window] : fWindows)
+		window->ReviewDrawing();
 }
 
 
@@ -166,6 +176,7 @@ DisplayServer::PaintAll()
 	// Every change of a widget posts its window an update request; handing
 	// out the posted events paints exactly what changed. Only a window the
 	// platform has not yet painted since it was shown is painted here.
+	_ReviewDrawing();
 	QCoreApplication::sendPostedEvents();
 	for (auto& [token, window] : fWindows)
 		_PaintIfNeverPainted(window.get());

@@ -65,6 +65,7 @@ protected:
 
 private:
 			void				_Drain();
+			void				_ReviewDrawing();
 			void				_Watch(QWidget* topLevel);
 			void				_PaintIfNeverPainted(QWidget* topLevel);
 			void				_Apply(const DisplayCommand& command);

@@ -3,6 +3,10 @@
 #include "DisplayConversions.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 
 namespace BPrivate {
@@ -94,6 +98,10 @@ DisplayWindow::CreateView(const CreateViewCommand& command)
 	if (below != nullptr)
 		widget->stackUnder(below);
 	widget->setVisible(!command.state.hidden);
+	// A view that now holds another may no longer be drawn by its parent.
+	_MarkForReview(parent);
+	if (parent != this)
+		_MarkForReview(parent->parentWidget());
 	return B_OK;
 }
 
@@ -103,6 +111,7 @@ DisplayWindow::UpdateView(const UpdateViewCommand& command)
 {
 	return _WithView(command.view, [&](ViewWidget* widget) {
 		widget->Apply(command.state, command.changed);
+		_MarkForReview(widget->parentWidget());
 	});
 }
 
@@ -112,6 +121,7 @@ DisplayWindow::SetViewFrame(int32 view, const FrameSpec& frame)
 {
 	return _WithView(view, [&](ViewWidget* widget) {
 		widget->SetFrame(frame);
+		_MarkForReview(widget->parentWidget());
 	});
 }
 
@@ -120,8 +130,14 @@ status_t
 DisplayWindow::RemoveView(int32 view)
 {
 	return _WithView(view, [&](ViewWidget* widget) {
+		QWidget* parent = widget->parentWidget();
+		if (widget->IsDrawnByParent())
+			parent->update(widget->geometry());
 		_Forget(widget);
 		delete widget;
+		_MarkForReview(parent);
+		if (parent != this)
+			_MarkForReview(parent->parentWidget());
 	});
 }
 
@@ -129,7 +145,7 @@ DisplayWindow::RemoveView(int32 view)
 status_t
 DisplayWindow::InvalidateView(int32 view)
 {
-	return _WithView(view, [](ViewWidget* widget) { widget->update(); });
+	return _WithView(view, [](ViewWidget* widget) { widget->Invalidate(); });
 }
 
 
@@ -157,6 +173,68 @@ DisplayWindow::FindView(int32 token) const
 {
 	auto found = fViews.find(token);
 	return found != fViews.end() ? found->second : nullptr;
+}
+
+
+void
+DisplayWindow::ReviewDrawing()
+{
+	std::vector<QPointer<QWidget>> parents;
+	parents.swap(fParentsToReview);
+	for (const QPointer<QWidget>& parent : parents) {
+		if (parent != nullptr)
+			_ReviewChildren(parent);
+	}
+}
+
+
+void
+DisplayWindow::_MarkForReview(QWidget* parent)
+{
+	if (parent == nullptr)
+		return;
+	for (const QPointer<QWidget>& marked : fParentsToReview) {
+		if (marked == parent)
+			return;
+	}
+	fParentsToReview.push_back(parent);
+}
+
+
+void
+DisplayWindow::_ReviewChildren(QWidget* parent)
+{
+	// Qt paints a parent first and its child widgets after it: a view its
+	// parent draws must not overlap any sibling that Qt paints, below it
+	// or above it.
+	std::vector<QRect> paintedByQt;
+	std::vector<ViewWidget*> candidates;
+	for (QObject* child : parent->children()) {
+		if (!child->isWidgetType())
+			continue;
+		QWidget* widget = static_cast<QWidget*>(child);
+		ViewWidget* view = dynamic_cast<ViewWidget*>(widget);
+		if (view != nullptr && view->CanBeDrawnByParent())
+			candidates.push_back(view);
+		else if (!widget->isHidden())
+			paintedByQt.push_back(widget->geometry());
+	}
+	for (ViewWidget* view : candidates) {
+		QRect frame = view->geometry();
+		bool overlaps = std::any_of(paintedByQt.begin(), paintedByQt.end(),
+			[&frame](const QRect& painted) {
+				return painted.intersects(frame);
+			});
+		view->SetDrawnByParent(!overlaps);
+	}
+}
+
+
+void
+DisplayWindow::paintEvent(QPaintEvent* event)
+{
+	QPainter painter(this);
+	ViewWidget::DrawChildViews(this, painter, event->rect());
 }
 
 

@@ -7,6 +7,12 @@
  * CloseRequestedEvent; the window never closes itself, the kit decides.
  * Not resizable / not zoomable / not closable follow the window's flags.
  *
+ * The window decides which views their parents draw (ViewWidget): a view
+ * that can be drawn so is, unless it overlaps a sibling that Qt paints (Qt
+ * paints a parent before its children, so stacking could not be kept).
+ * Changes mark their parent for review; ReviewDrawing() settles them
+ * before anything is painted.
+ *
  * Lives on the display thread only; owned by DisplayServer, which deletes
  * it on DestroyWindowCommand or when the display shuts down.
  */
@@ -15,9 +21,11 @@
 
 #include "ViewWidget.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 
 namespace BPrivate {
@@ -63,8 +71,13 @@ public:
 
 			ViewWidget*			FindView(int32 token) const;
 
+	// Settles which views their parents draw after the changes since the
+	// last call; the server calls it before anything may be painted.
+			void				ReviewDrawing();
+
 protected:
 	virtual	void				closeEvent(QCloseEvent* event) override;
+	virtual	void				paintEvent(QPaintEvent* event) override;
 	virtual	void				moveEvent(QMoveEvent* event) override;
 	virtual	void				resizeEvent(QResizeEvent* event) override;
 
@@ -72,6 +85,8 @@ private:
 			void				_ApplyFlags(const WindowState& state);
 			void				_ReportFrameIfMoved();
 			void				_Forget(QWidget* widget);
+			void				_MarkForReview(QWidget* parent);
+			void				_ReviewChildren(QWidget* parent);
 			status_t			_WithView(int32 token,
 									const std::function<void(ViewWidget*)>&
 										action);
@@ -81,6 +96,7 @@ private:
 			EventEmitter		fEmitter;
 			QRect				fModelGeometry;
 			std::map<int32, ViewWidget*> fViews;
+			std::vector<QPointer<QWidget>> fParentsToReview;
 };
 
 

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -46,16 +47,27 @@ ViewWidget::ViewWidget(int32 window, int32 token, const ViewState& state,
 	fState(state),
 	fEmitter(emitter)
 {
-	setAttribute(Qt::WA_OpaquePaintEvent);
 	setObjectName(MakeQString(state.name));
 	_BuildControl();
 	Apply(state, kViewFieldAll);
 }
 
 
+ViewWidget::~ViewWidget()
+{
+	// The button outlives this part of the object (Qt deletes children
+	// later): it must not call back into it.
+	if (fButton != nullptr)
+		fButton->SetLookChangedHook(nullptr);
+}
+
+
 void
 ViewWidget::Apply(const ViewState& state, uint32 changed)
 {
+	// The place the view leaves (hidden, moved) is the parent's to repaint.
+	if (fDrawnByParent && parentWidget() != nullptr)
+		parentWidget()->update(geometry());
 	fState = state;
 	fGeneration++;
 	if (changed & kViewFieldName)
@@ -70,7 +82,7 @@ ViewWidget::Apply(const ViewState& state, uint32 changed)
 		setVisible(!state.hidden);
 	_ApplyToControl();
 	_LayoutControl();
-	update();
+	Invalidate();
 }
 
 
@@ -78,7 +90,82 @@ void
 ViewWidget::SetFrame(const FrameSpec& frame)
 {
 	fState.frame = frame;
-	setGeometry(MakeQRect(frame));
+	QRect geometry = MakeQRect(frame);
+	bool moved = geometry != this->geometry();
+	if (moved && fDrawnByParent && parentWidget() != nullptr)
+		parentWidget()->update(this->geometry());
+	setGeometry(geometry);
+	if (moved && fDrawnByParent)
+		Invalidate();
+}
+
+
+void
+ViewWidget::Invalidate()
+{
+	if (fDrawnByParent && parentWidget() != nullptr)
+		parentWidget()->update(geometry());
+	else
+		update();
+}
+
+
+bool
+ViewWidget::CanBeDrawnByParent() const
+{
+	bool opaque = MakeQColor(fState.view).alpha() == 255;
+	if (fState.kind == ViewKind::kButton)
+		opaque = opaque && fButton != nullptr && fButton->HasOpaqueBackground();
+	else if (fState.kind != ViewKind::kStringView)
+		return false;
+	if (!opaque)
+		return false;
+	for (QObject* child : children()) {
+		if (dynamic_cast<ViewWidget*>(child) != nullptr)
+			return false;
+	}
+	return true;
+}
+
+
+void
+ViewWidget::SetDrawnByParent(bool drawn)
+{
+	if (drawn == fDrawnByParent)
+		return;
+	fDrawnByParent = drawn;
+	// Disabled updates keep Qt from painting the widget (and its button)
+	// at all; everything else about it stays as it was.
+	setUpdatesEnabled(!drawn);
+	if (parentWidget() != nullptr)
+		parentWidget()->update(geometry());
+}
+
+
+void
+ViewWidget::DrawChildViews(QWidget* parent, QPainter& painter,
+	const QRect& area)
+{
+	for (QObject* child : parent->children()) {
+		ViewWidget* view = dynamic_cast<ViewWidget*>(child);
+		if (view == nullptr || !view->fDrawnByParent || view->isHidden()
+			|| !view->geometry().intersects(area))
+			continue;
+		view->_DrawForParent(painter);
+	}
+}
+
+
+void
+ViewWidget::_DrawForParent(QPainter& painter)
+{
+	QPoint origin = geometry().topLeft();
+	if (fButton != nullptr) {
+		fButton->DrawPicture(painter, origin + fButton->pos());
+		return;
+	}
+	_UpdatePicture();
+	painter.drawPixmap(origin, fPicture);
 }
 
 
@@ -99,31 +186,43 @@ ViewWidget::FocusField()
 
 
 void
-ViewWidget::paintEvent(QPaintEvent*)
+ViewWidget::paintEvent(QPaintEvent* event)
 {
 	QPainter painter(this);
-	QColor background = MakeQColor(fState.view);
 	bool drawsText = fState.kind == ViewKind::kBox
 		|| fState.kind == ViewKind::kStringView;
-	if (!drawsText || background.alpha() != 255) {
+	bool opaque = MakeQColor(fState.view).alpha() == 255;
+	// A window is painted whole again and again: what a box or a string
+	// view draws is kept until its state or size changes. A view whose size
+	// has just changed (a box that grows with its window) is drawn
+	// directly, which costs less than making a picture of it first.
+	if (drawsText && opaque && size() == fLastPaintSize) {
+		_UpdatePicture();
+		painter.drawPixmap(0, 0, fPicture);
+	} else {
+		fPicture = QPixmap();
 		_DrawContents(painter);
-		return;
 	}
-	// A growing window is painted whole again and again: what a box or a
-	// string view draws is kept until its state or size changes.
+	fLastPaintSize = size();
+	DrawChildViews(this, painter, event->rect());
+}
+
+
+void
+ViewWidget::_UpdatePicture()
+{
 	qreal ratio = devicePixelRatioF();
-	if (fPicture.isNull() || fPictureGeneration != fGeneration
-		|| fPicture.size() != size() * ratio
-		|| fPicture.devicePixelRatio() != ratio) {
-		fPicture = QPixmap(size() * ratio);
-		fPicture.setDevicePixelRatio(ratio);
-		fPicture.fill(background);
-		QPainter picture(&fPicture);
-		picture.setFont(font());
-		_DrawContents(picture);
-		fPictureGeneration = fGeneration;
-	}
-	painter.drawPixmap(0, 0, fPicture);
+	if (!fPicture.isNull() && fPictureGeneration == fGeneration
+		&& fPicture.size() == size() * ratio
+		&& fPicture.devicePixelRatio() == ratio)
+		return;
+	fPicture = QPixmap(size() * ratio);
+	fPicture.setDevicePixelRatio(ratio);
+	fPicture.fill(MakeQColor(fState.view));
+	QPainter picture(&fPicture);
+	picture.setFont(font());
+	_DrawContents(picture);
+	fPictureGeneration = fGeneration;
 }
 
 
@@ -167,6 +266,7 @@ ViewWidget::_BuildControl()
 	switch (fState.kind) {
 		case ViewKind::kButton:
 			fButton = new CachedPushButton(this);
+			fButton->SetLookChangedHook([this]() { Invalidate(); });
 			connect(fButton, &QPushButton::clicked, this, [this]() {
 				fEmitter(ViewClickedEvent{fWindow, fToken});
 			});

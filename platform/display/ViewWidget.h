@@ -9,6 +9,14 @@
  * frame's pixels. What the user does to the control becomes a DisplayEvent
  * handed to the emitter; the widget never changes the model itself.
  *
+ * A button or a string view over an opaque colour may be drawn by its
+ * parent (the parent view's widget or the window): the parent copies the
+ * view's kept picture in its own paint, and Qt, which would otherwise
+ * paint every such view as a widget of its own (and twice for a button),
+ * skips it. The widget stays in place for everything else: hit testing,
+ * focus, mouse and keyboard, accessibility. The window decides which views
+ * its parents draw (see DisplayWindow).
+ *
  * Lives on the display thread only; owned by its Qt parent and destroyed
  * with it or by DisplayWindow when the view is removed.
  */
@@ -43,6 +51,7 @@ public:
 									const ViewState& state,
 									const EventEmitter& emitter,
 									QWidget* parent);
+	virtual						~ViewWidget() override;
 
 			int32				Token() const { return fToken; }
 			const ViewState&	State() const { return fState; }
@@ -50,6 +59,21 @@ public:
 			void				Apply(const ViewState& state, uint32 changed);
 			void				SetFrame(const FrameSpec& frame);
 			void				FocusField();
+
+	// Repaints what the view shows, wherever it is drawn.
+			void				Invalidate();
+
+	// Whether the parent may draw this view: a button or a string view
+	// over an opaque colour, with no views inside it.
+			bool				CanBeDrawnByParent() const;
+			bool				IsDrawnByParent() const
+									{ return fDrawnByParent; }
+			void				SetDrawnByParent(bool drawn);
+
+	// Draws, in stacking order, the views of parent that it draws itself
+	// and that meet area (in parent's coordinates, as is painter).
+	static	void				DrawChildViews(QWidget* parent,
+									QPainter& painter, const QRect& area);
 
 protected:
 	virtual	void				paintEvent(QPaintEvent* event) override;
@@ -66,6 +90,8 @@ private:
 			QPalette			_ControlPalette() const;
 			float				_Divider() const;
 
+			void				_DrawForParent(QPainter& painter);
+			void				_UpdatePicture();
 			void				_DrawContents(QPainter& painter);
 			void				_DrawBox(QPainter& painter);
 			void				_DrawStringView(QPainter& painter);
@@ -78,6 +104,8 @@ private:
 			uint64				fGeneration = 0;
 			uint64				fPictureGeneration = 0;
 			QPixmap				fPicture;
+			QSize				fLastPaintSize;
+			bool				fDrawnByParent = false;
 
 			CachedPushButton*	fButton = nullptr;
 			QCheckBox*			fCheckBox = nullptr;
