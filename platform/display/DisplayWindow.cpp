@@ -3,6 +3,8 @@
 #include "DisplayConversions.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -28,7 +30,8 @@ DisplayWindow::DisplayWindow(int32 token, const WindowState& state,
 	QPalette palette = this->palette();
 	palette.setColor(QPalette::Window, kPanelBackground);
 	setPalette(palette);
-	setAutoFillBackground(true);
+	// The window fills its background itself, only where it is seen.
+	setAttribute(Qt::WA_OpaquePaintEvent);
 	_ApplyFlags(state);
 	SetTitle(state.title);
 	SetFrame(state.frame);
@@ -234,7 +237,11 @@ void
 DisplayWindow::paintEvent(QPaintEvent* event)
 {
 	QPainter painter(this);
-	ViewWidget::DrawChildViews(this, painter, event->rect());
+	QRect area = ViewWidget::VisiblePart(this, painter, event->rect());
+	if (area.isEmpty())
+		return;
+	painter.fillRect(area, palette().brush(backgroundRole()));
+	ViewWidget::DrawChildViews(this, painter, area);
 }
 
 
@@ -251,6 +258,7 @@ void
 DisplayWindow::moveEvent(QMoveEvent* event)
 {
 	QWidget::moveEvent(event);
+	_PaintNewlyOnScreen();
 	_ReportFrameIfMoved();
 }
 
@@ -259,7 +267,56 @@ void
 DisplayWindow::resizeEvent(QResizeEvent* event)
 {
 	QWidget::resizeEvent(event);
+	_PaintNewlyOnScreen();
 	_ReportFrameIfMoved();
+}
+
+
+void
+DisplayWindow::showEvent(QShowEvent* event)
+{
+	QWidget::showEvent(event);
+	// A shown window is painted whole, as far as it is on a screen.
+	fOnScreenArea = _OnScreenArea();
+	if (!fWatchesScreen && windowHandle() != nullptr) {
+		fWatchesScreen = true;
+		connect(windowHandle(), &QWindow::screenChanged, this,
+			[this](QScreen* screen) {
+				if (screen != nullptr) {
+					connect(screen, &QScreen::virtualGeometryChanged, this,
+						[this]() { _PaintNewlyOnScreen(); });
+				}
+				_PaintNewlyOnScreen();
+			});
+		if (QScreen* screen = this->screen()) {
+			connect(screen, &QScreen::virtualGeometryChanged, this,
+				[this]() { _PaintNewlyOnScreen(); });
+		}
+	}
+}
+
+
+QRect
+DisplayWindow::_OnScreenArea() const
+{
+	QScreen* screen = this->screen();
+	if (screen == nullptr)
+		return rect();
+	QRect desktop = screen->virtualGeometry();
+	return rect() & QRect(mapFromGlobal(desktop.topLeft()), desktop.size());
+}
+
+
+void
+DisplayWindow::_PaintNewlyOnScreen()
+{
+	// Whatever was beyond the screen's edges at the last paints may be out
+	// of date: paint what now comes into view.
+	QRect onScreen = _OnScreenArea();
+	QRegion newlyOnScreen = QRegion(onScreen) - QRegion(fOnScreenArea);
+	fOnScreenArea = onScreen;
+	if (isVisible() && !newlyOnScreen.isEmpty())
+		update(newlyOnScreen);
 }
 
 

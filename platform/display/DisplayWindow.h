@@ -13,6 +13,10 @@
  * Changes mark their parent for review; ReviewDrawing() settles them
  * before anything is painted.
  *
+ * What lies beyond the screen's edges is not painted on the screen (see
+ * ViewWidget::VisiblePart()); the window paints whatever a move, a resize
+ * or a change of screens brings into view.
+ *
  * Lives on the display thread only; owned by DisplayServer, which deletes
  * it on DestroyWindowCommand or when the display shuts down.
  */
@@ -80,10 +84,13 @@ protected:
 	virtual	void				paintEvent(QPaintEvent* event) override;
 	virtual	void				moveEvent(QMoveEvent* event) override;
 	virtual	void				resizeEvent(QResizeEvent* event) override;
+	virtual	void				showEvent(QShowEvent* event) override;
 
 private:
 			void				_ApplyFlags(const WindowState& state);
 			void				_ReportFrameIfMoved();
+			QRect				_OnScreenArea() const;
+			void				_PaintNewlyOnScreen();
 			void				_Forget(QWidget* widget);
 			void				_MarkForReview(QWidget* parent);
 			void				_ReviewChildren(QWidget* parent);
@@ -95,6 +102,9 @@ private:
 			uint32				fFlags;
 			EventEmitter		fEmitter;
 			QRect				fModelGeometry;
+			// What lay on a screen when the window last moved.
+			QRect				fOnScreenArea;
+			bool				fWatchesScreen = false;
 			std::map<int32, ViewWidget*> fViews;
 			std::vector<QPointer<QWidget>> fParentsToReview;
 };

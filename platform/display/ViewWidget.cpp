@@ -4,13 +4,16 @@
 #include "DisplayConversions.h"
 #include "MenuFieldPopUp.h"
 
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +192,11 @@ void
 ViewWidget::paintEvent(QPaintEvent* event)
 {
 	QPainter painter(this);
+	QRect area = VisiblePart(this, painter, event->rect());
+	if (area.isEmpty())
+		return;
+	if (area != event->rect())
+		painter.setClipRect(area, Qt::IntersectClip);
 	bool drawsText = fState.kind == ViewKind::kBox
 		|| fState.kind == ViewKind::kStringView;
 	bool opaque = MakeQColor(fState.view).alpha() == 255;
@@ -204,7 +212,26 @@ ViewWidget::paintEvent(QPaintEvent* event)
 		_DrawContents(painter);
 	}
 	fLastPaintSize = size();
-	DrawChildViews(this, painter, event->rect());
+	DrawChildViews(this, painter, area);
+}
+
+
+QRect
+ViewWidget::VisiblePart(const QWidget* widget, QPainter& painter,
+	const QRect& area)
+{
+	const QWidget* window = widget->window();
+	QBackingStore* store = window->backingStore();
+	QPaintEngine* engine = painter.paintEngine();
+	if (store == nullptr || engine == nullptr
+		|| engine->paintDevice() != store->paintDevice())
+		return area;
+	QScreen* screen = window->screen();
+	if (screen == nullptr)
+		return area;
+	QRect desktop = screen->virtualGeometry();
+	return area & QRect(widget->mapFromGlobal(desktop.topLeft()),
+		desktop.size());
 }
 
 

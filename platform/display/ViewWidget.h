@@ -17,6 +17,10 @@
  * focus, mouse and keyboard, accessibility. The window decides which views
  * its parents draw (see DisplayWindow).
  *
+ * On the screen, a view paints only what lies on a screen: a window taller
+ * than the screen is not painted beyond its edge, where nobody sees it.
+ * Images of the window paint all of it.
+ *
  * Lives on the display thread only; owned by its Qt parent and destroyed
  * with it or by DisplayWindow when the view is removed.
  */
@@ -73,6 +77,13 @@ public:
 	// Draws, in stacking order, the views of parent that it draws itself
 	// and that meet area (in parent's coordinates, as is painter).
 	static	void				DrawChildViews(QWidget* parent,
+									QPainter& painter, const QRect& area);
+
+	// The part of area (in widget's coordinates) that a paint with painter
+	// needs: all of it in an image of the window, and on the screen only
+	// what lies on a screen (the window paints what a move brings into
+	// view, see DisplayWindow).
+	static	QRect				VisiblePart(const QWidget* widget,
 									QPainter& painter, const QRect& area);
 
 protected:

@@ -188,6 +188,12 @@ public:
 		return buttons;
 	}
 
+	void MoveTo(float top, int rows)
+	{
+		fTop = top;
+		Send(SetWindowFrameCommand{fWindow, _Frame(rows)});
+	}
+
 	void GrowTo(int rows)
 	{
 		Send(SetWindowFrameCommand{fWindow, _Frame(rows)});
@@ -258,6 +264,19 @@ private:
 };
 
 
+// The lowest row of the screens, in screen coordinates.
+int
+DesktopBottom()
+{
+	int bottom = 0;
+	BPrivate::Display::Default();
+	QMetaObject::invokeMethod(qApp, [&bottom]() {
+		bottom = QGuiApplication::primaryScreen()->virtualGeometry().bottom();
+	}, Qt::BlockingQueuedConnection);
+	return bottom;
+}
+
+
 // The first row whose pixels differ, or -1.
 int
 FirstDifferentRow(const QImage& one, const QImage& other)
@@ -276,21 +295,33 @@ FirstDifferentRow(const QImage& one, const QImage& other)
 
 TEST(DisplayGrowthTest, AWindowGrownRowByRowShowsWhatOneMadeAtItsSizeShows)
 {
-	GrowingWindow grown(100, 0);
+	const int top = 100;
+	const int onScreenRows = DesktopBottom() + 1 - top;
+	ASSERT_LT(onScreenRows, WindowHeight(kRows));
+
+	GrowingWindow grown(top, 0);
 	grown.Show();
 	grown.GrowRowByRow(kRows);
-	QImage grownImage = grown.OnScreen();
-	EXPECT_EQ(FirstDifferentRow(grownImage, grown.Shot()), -1);
-
-	GrowingWindow made(100, kRows);
+	GrowingWindow made(top, kRows);
 	for (int row = 0; row < kRows; row++)
 		made.AddRow(row);
 	made.Show();
 	QImage madeImage = made.Shot();
 	ASSERT_FALSE(madeImage.isNull());
-	ASSERT_EQ(grownImage.size(), madeImage.size());
 	EXPECT_EQ(madeImage.height(), WindowHeight(kRows));
-	EXPECT_EQ(FirstDifferentRow(grownImage, madeImage), -1);
+	// An image of the window has all of it, beyond the screen too.
+	EXPECT_EQ(FirstDifferentRow(grown.Shot(), madeImage), -1);
+
+	// On the screen, what lies on it is as in the image ...
+	QImage grownImage = grown.OnScreen();
+	ASSERT_EQ(grownImage.size(), madeImage.size());
+	EXPECT_EQ(FirstDifferentRow(grownImage.copy(0, 0, kWidth, onScreenRows),
+		madeImage.copy(0, 0, kWidth, onScreenRows)), -1);
+	// ... and the rest is painted once a move brings it into view (with
+	// room for a frame the platform may put around the window).
+	grown.MoveTo(DesktopBottom() - 20 - WindowHeight(kRows), kRows);
+	BPrivate::Display::Default().Sync();
+	EXPECT_EQ(FirstDifferentRow(grown.OnScreen(), madeImage), -1);
 
 	// Stacking holds where views drawn by their parent and widgets of
 	// their own overlap: the string view above the plain view covers it,
