@@ -96,11 +96,12 @@ DescriptorStream::seek(long offset, Position position)
 		base = fPosition;
 	else if (position == End)
 		base = fLength;
-	// As with a file, a position before the start is refused and one past
-	// the end reads nothing.
-	if (offset < 0 && base < -offset)
+	// As with a file, a position before the start (or beyond any a file
+	// can have) is refused, and one past the end reads nothing.
+	off_t target;
+	if (__builtin_add_overflow(base, offset, &target) || target < 0)
 		return;
-	fPosition = base + offset;
+	fPosition = target;
 }
 
 long
