@@ -6,11 +6,9 @@
 #include "TextWidthMeter.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +109,7 @@ public:
 static Display* sDisplay = nullptr;
 static Display::Private* sDisplayPrivate = nullptr;
 static std::once_flag sDisplayOnce;
+static std::once_flag sImageWriterMade;
 
 // Qt's own fatal messages while the display opens mean it cannot be opened.
 static QtMessageHandler sPreviousHandler = nullptr;
@@ -267,10 +266,12 @@ Display::SaveWindowImage(int32 windowToken, const char* path)
 		if (window == nullptr)
 			return B_BAD_VALUE;
 		QPixmap image = window->grab();
-		if (image.isNull()
-			|| !image.save(QString::fromUtf8(target.c_str()), "PNG"))
-			return B_ERROR;
-		return B_OK;
+		bool saved = !image.isNull()
+			&& image.save(QString::fromUtf8(target.c_str()), "PNG");
+		// The first save made the image writer's process-wide objects:
+		// registered again, the exit hook runs before they go.
+		std::call_once(sImageWriterMade, []() { atexit(ShutDownAtExit); });
+		return saved ? B_OK : B_ERROR;
 	});
 }
 
@@ -532,7 +533,7 @@ Display::Private::_WarmUp()
 	// destroyed at exit in the reverse order of their making. Making them
 	// now, before the exit hook is registered, has them outlive the hook
 	// that shuts the display down: every kind of widget the display shows,
-	// painted, input devices and events, fonts, icons and the PNG writer.
+	// painted, input devices and events, fonts and icons.
 	QPointingDevice::primaryPointingDevice();
 	QInputDevice::primaryKeyboard();
 	{
@@ -551,11 +552,11 @@ Display::Private::_WarmUp()
 	(new QComboBox(&window))->addItem("e");
 	window.style()->standardIcon(QStyle::SP_MessageBoxInformation)
 		.pixmap(32, 32);
-	QImage image = window.grab().toImage();
-	QBuffer buffer;
-	buffer.open(QIODevice::WriteOnly);
-	image.save(&buffer, "PNG");
+	window.grab();
 	QFontMetricsF(MakeQFont(FontSpec{"", "Bold", 12})).height();
+	// The image writer is left out: only a saved window image needs it,
+	// and encoding one here cost every start more than the rest of the
+	// warm-up. SaveWindowImage() registers the exit hook again instead.
 }
 
 
