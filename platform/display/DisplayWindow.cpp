@@ -101,10 +101,10 @@ DisplayWindow::CreateView(const CreateViewCommand& command)
 	if (below != nullptr)
 		widget->stackUnder(below);
 	widget->setVisible(!command.state.hidden);
+	_ReviewLater(widget, true);
 	// A view that now holds another may no longer be drawn by its parent.
-	_MarkForReview(parent);
 	if (parent != this)
-		_MarkForReview(parent->parentWidget());
+		_ReviewAllLater(parent->parentWidget());
 	return B_OK;
 }
 
@@ -114,7 +114,8 @@ DisplayWindow::UpdateView(const UpdateViewCommand& command)
 {
 	return _WithView(command.view, [&](ViewWidget* widget) {
 		widget->Apply(command.state, command.changed);
-		_MarkForReview(widget->parentWidget());
+		_ReviewLater(widget, false);
+		_ReviewControlsLater(widget);
 	});
 }
 
@@ -124,7 +125,8 @@ DisplayWindow::SetViewFrame(int32 view, const FrameSpec& frame)
 {
 	return _WithView(view, [&](ViewWidget* widget) {
 		widget->SetFrame(frame);
-		_MarkForReview(widget->parentWidget());
+		_ReviewLater(widget, false);
+		_ReviewControlsLater(widget);
 	});
 }
 
@@ -134,13 +136,15 @@ DisplayWindow::RemoveView(int32 view)
 {
 	return _WithView(view, [&](ViewWidget* widget) {
 		QWidget* parent = widget->parentWidget();
+		// What Qt paints around a view its parent draws stays as it was.
 		if (widget->IsDrawnByParent())
 			parent->update(widget->geometry());
+		else
+			_ReviewAllLater(parent);
 		_Forget(widget);
 		delete widget;
-		_MarkForReview(parent);
 		if (parent != this)
-			_MarkForReview(parent->parentWidget());
+			_ReviewAllLater(parent->parentWidget());
 	});
 }
 
@@ -179,28 +183,87 @@ DisplayWindow::FindView(int32 token) const
 }
 
 
-void
-DisplayWindow::ReviewDrawing()
+static bool
+Overlaps(const std::vector<QRect>& frames, const QRect& frame)
 {
-	std::vector<QPointer<QWidget>> parents;
-	parents.swap(fParentsToReview);
-	for (const QPointer<QWidget>& parent : parents) {
-		if (parent != nullptr)
-			_ReviewChildren(parent);
-	}
+	return std::any_of(frames.begin(), frames.end(),
+		[&frame](const QRect& each) { return each.intersects(frame); });
 }
 
 
 void
-DisplayWindow::_MarkForReview(QWidget* parent)
+DisplayWindow::ReviewDrawing()
 {
-	if (parent == nullptr)
-		return;
-	for (const QPointer<QWidget>& marked : fParentsToReview) {
-		if (marked == parent)
-			return;
+	std::vector<PendingReview> reviews;
+	reviews.swap(fPendingReviews);
+	for (PendingReview& review : reviews)
+		_Review(review);
+}
+
+
+DisplayWindow::PendingReview&
+DisplayWindow::_PendingReview(QWidget* parent)
+{
+	for (PendingReview& review : fPendingReviews) {
+		if (review.parent == parent)
+			return review;
 	}
-	fParentsToReview.push_back(parent);
+	fPendingReviews.push_back(PendingReview{parent, false, {}});
+	return fPendingReviews.back();
+}
+
+
+void
+DisplayWindow::_ReviewLater(ViewWidget* view, bool created)
+{
+	// A view its parent draws, or a new one that may be, is checked
+	// alone against the siblings Qt paints. A change to a view Qt paints
+	// may change what its siblings overlap: all of them are looked at.
+	if (view->IsDrawnByParent() || (created && view->CanBeDrawnByParent()))
+		_PendingReview(view->parentWidget()).views.push_back(view);
+	else
+		_ReviewAllLater(view->parentWidget());
+}
+
+
+void
+DisplayWindow::_ReviewControlsLater(ViewWidget* view)
+{
+	// A view's own controls (a label, a field, ...) may have moved within
+	// it: views inside it are checked against them again.
+	if (view->HasControls() && fPaintedByQt.count(view) != 0)
+		_ReviewAllLater(view);
+}
+
+
+void
+DisplayWindow::_ReviewAllLater(QWidget* parent)
+{
+	if (parent != nullptr)
+		_PendingReview(parent).all = true;
+}
+
+
+void
+DisplayWindow::_Review(const PendingReview& review)
+{
+	if (review.parent == nullptr)
+		return;
+	auto paintedByQt = fPaintedByQt.find(review.parent.data());
+	if (review.all || paintedByQt == fPaintedByQt.end()) {
+		_ReviewChildren(review.parent);
+		return;
+	}
+	for (const QPointer<ViewWidget>& view : review.views) {
+		if (view == nullptr || view->parentWidget() != review.parent)
+			continue;
+		if (!view->CanBeDrawnByParent()
+			|| Overlaps(paintedByQt->second, view->geometry())) {
+			_ReviewChildren(review.parent);
+			return;
+		}
+		view->SetDrawnByParent(true);
+	}
 }
 
 
@@ -209,27 +272,37 @@ DisplayWindow::_ReviewChildren(QWidget* parent)
 {
 	// Qt paints a parent first and its child widgets after it: a view its
 	// parent draws must not overlap any sibling that Qt paints, below it
-	// or above it.
+	// or above it. A view that does is painted by Qt, and so may push
+	// others it overlaps to Qt as well.
 	std::vector<QRect> paintedByQt;
-	std::vector<ViewWidget*> candidates;
+	std::vector<ViewWidget*> drawnByParent;
 	for (QObject* child : parent->children()) {
 		if (!child->isWidgetType())
 			continue;
 		QWidget* widget = static_cast<QWidget*>(child);
 		ViewWidget* view = dynamic_cast<ViewWidget*>(widget);
 		if (view != nullptr && view->CanBeDrawnByParent())
-			candidates.push_back(view);
+			drawnByParent.push_back(view);
 		else if (!widget->isHidden())
 			paintedByQt.push_back(widget->geometry());
 	}
-	for (ViewWidget* view : candidates) {
-		QRect frame = view->geometry();
-		bool overlaps = std::any_of(paintedByQt.begin(), paintedByQt.end(),
-			[&frame](const QRect& painted) {
-				return painted.intersects(frame);
-			});
-		view->SetDrawnByParent(!overlaps);
+	for (bool changed = true; changed;) {
+		changed = false;
+		for (auto view = drawnByParent.begin(); view != drawnByParent.end();) {
+			if (!Overlaps(paintedByQt, (*view)->geometry())) {
+				++view;
+				continue;
+			}
+			if (!(*view)->isHidden())
+				paintedByQt.push_back((*view)->geometry());
+			(*view)->SetDrawnByParent(false);
+			view = drawnByParent.erase(view);
+			changed = true;
+		}
 	}
+	for (ViewWidget* view : drawnByParent)
+		view->SetDrawnByParent(true);
+	fPaintedByQt[parent] = std::move(paintedByQt);
 }
 
 
@@ -373,6 +446,7 @@ DisplayWindow::_Forget(QWidget* widget)
 	}
 	if (ViewWidget* view = dynamic_cast<ViewWidget*>(widget))
 		fViews.erase(view->Token());
+	fPaintedByQt.erase(widget);
 }
 
 

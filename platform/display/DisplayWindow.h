@@ -10,8 +10,9 @@
  * The window decides which views their parents draw (ViewWidget): a view
  * that can be drawn so is, unless it overlaps a sibling that Qt paints (Qt
  * paints a parent before its children, so stacking could not be kept).
- * Changes mark their parent for review; ReviewDrawing() settles them
- * before anything is painted.
+ * Changes are noted for review; ReviewDrawing() settles them before
+ * anything is painted, checking a changed view that its parent draws
+ * against the siblings Qt paints as found at the last whole review.
  *
  * What lies beyond the screen's edges is not painted on the screen (see
  * ViewWidget::VisiblePart()); the window paints whatever a move, a resize
@@ -92,7 +93,18 @@ private:
 			QRect				_OnScreenArea() const;
 			void				_PaintNewlyOnScreen();
 			void				_Forget(QWidget* widget);
-			void				_MarkForReview(QWidget* parent);
+	// The changes to the children of one parent since the last review.
+	struct PendingReview {
+		QPointer<QWidget>	parent;
+		bool				all = false;
+		std::vector<QPointer<ViewWidget>> views;
+	};
+
+			PendingReview&		_PendingReview(QWidget* parent);
+			void				_ReviewLater(ViewWidget* view, bool created);
+			void				_ReviewAllLater(QWidget* parent);
+			void				_ReviewControlsLater(ViewWidget* view);
+			void				_Review(const PendingReview& review);
 			void				_ReviewChildren(QWidget* parent);
 			status_t			_WithView(int32 token,
 									const std::function<void(ViewWidget*)>&
@@ -106,7 +118,10 @@ private:
 			QRect				fOnScreenArea;
 			bool				fWatchesScreen = false;
 			std::map<int32, ViewWidget*> fViews;
-			std::vector<QPointer<QWidget>> fParentsToReview;
+			std::vector<PendingReview> fPendingReviews;
+			// By parent, the frames of the children Qt paints, as of the
+			// parent's last whole review.
+			std::map<const QWidget*, std::vector<QRect>> fPaintedByQt;
 };
 
 

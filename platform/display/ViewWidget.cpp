@@ -131,6 +131,14 @@ ViewWidget::CanBeDrawnByParent() const
 }
 
 
+bool
+ViewWidget::HasControls() const
+{
+	return fButton != nullptr || fCheckBox != nullptr || fLabel != nullptr
+		|| fField != nullptr || fPopUp != nullptr;
+}
+
+
 void
 ViewWidget::SetDrawnByParent(bool drawn)
 {

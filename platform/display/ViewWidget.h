@@ -74,6 +74,10 @@ public:
 									{ return fDrawnByParent; }
 			void				SetDrawnByParent(bool drawn);
 
+	// Whether the view shows Qt controls of its own (a button, a field,
+	// ...) inside it.
+			bool				HasControls() const;
+
 	// Draws, in stacking order, the views of parent that it draws itself
 	// and that meet area (in parent's coordinates, as is painter).
 	static	void				DrawChildViews(QWidget* parent,

@@ -140,6 +140,10 @@ public:
 		box.label = "Box";
 		box.border = kBorderPlain;
 		_Add(fBox, box);
+		// Over the string view under the plain view, and so over a view
+		// that Qt paints too.
+		_Add(fBox, MakeView(ViewKind::kStringView, "top", {290, 0, 303, 5},
+			{220, 220, 0, 255}));
 	}
 
 	~GrowingWindow()
@@ -325,10 +329,11 @@ TEST(DisplayGrowthTest, AWindowGrownRowByRowShowsWhatOneMadeAtItsSizeShows)
 
 	// Stacking holds where views drawn by their parent and widgets of
 	// their own overlap: the string view above the plain view covers it,
-	// the one under it is covered.
+	// the one under it is covered, and the one over that covers it.
 	EXPECT_EQ(grownImage.pixelColor(380, 25), QColor(0, 0, 200));
 	EXPECT_EQ(grownImage.pixelColor(350, 12), QColor(0, 160, 0));
-	EXPECT_EQ(grownImage.pixelColor(302, 4), QColor(200, 0, 0));
+	EXPECT_EQ(grownImage.pixelColor(302, 10), QColor(200, 0, 0));
+	EXPECT_EQ(grownImage.pixelColor(302, 4), QColor(220, 220, 0));
 }
 
 
