@@ -4,9 +4,11 @@
 // Each iteration opens a fresh node, as the scan does for every file, so
 // the node's cache of derived values never answers from an earlier read.
 // The floor opens the file with TagLib's FileRef (audio properties not
-// read) and takes the artist as UTF-8. A second pair reads all seven tags,
-// as a scan of a song with the default entries does: size, then bytes, of
-// each through the node, against FileRef converting each tag.
+// read) and takes the artist as UTF-8. A second pair, not one of the
+// figures with a goal of their own, reads all seven tags as a scan of a song
+// with the default entries does (size, then bytes, of each through the
+// node, each time after making sure no stored attribute overrides the tag),
+// against FileRef converting each tag.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -213,7 +215,7 @@ main(int argc, char** argv)
 		{"Audio:Artist of a 3 KiB MP3 vs TagLib's FileRef",
 			"BM_DerivedArtist/8/real_time", "BM_DerivedArtistFloor/8/real_time",
 			1.2, ""},
-		{"All seven tags of a 3.8 MiB song vs TagLib's FileRef",
+		{"(all seven tags vs FileRef, 3.8 MiB song)",
 			"BM_DerivedAllTags/9200/real_time",
 			"BM_DerivedAllTagsFloor/9200/real_time", 1.2, ""},
 		{"(TagLib on a descriptor vs FileRef, 3.8 MiB song)",
