@@ -63,10 +63,6 @@ public:
 			void				_WarmUp();
 			// With fMetricsLock held; NULL once the display is gone.
 			TextWidthMeter*		_Metrics(const FontSpec& font);
-			// With fMetricsLock held: the width of text in font, measured
-			// once while it stays among the widths kept.
-			float				_Width(TextWidthMeter& meter,
-									const FontSpec& font, const char* text);
 
 			void				Emit(const DisplayEvent& event);
 			void				Push(DisplayQueueEntry entry);
@@ -98,11 +94,6 @@ public:
 			bool				fMetricsAvailable = false;
 			std::map<std::tuple<std::string, std::string, float>,
 				TextWidthMeter> fMetrics;
-			// Measuring shapes the text anew every time, and callers
-			// measure the same texts again and again (a label that fits,
-			// the ellipsis of every cut, the labels an album's songs
-			// share): the last widths, by font and text.
-			std::unordered_map<std::string, float> fWidths;
 };
 
 
@@ -227,7 +218,7 @@ Display::StringWidth(const FontSpec& font, const char* text)
 	TextWidthMeter* meter = fPrivate->_Metrics(font);
 	if (meter == nullptr)
 		return 0.0f;
-	return fPrivate->_Width(*meter, font, text);
+	return meter->Width(text);
 }
 
 
@@ -470,7 +461,6 @@ Display::Private::Run()
 		std::lock_guard<std::mutex> guard(fMetricsLock);
 		fMetricsAvailable = false;
 		fMetrics.clear();
-		fWidths.clear();
 	}
 	delete server;
 	delete application;
@@ -499,30 +489,6 @@ Display::Private::_Metrics(const FontSpec& font)
 	if (found == fMetrics.end())
 		found = fMetrics.emplace(key, TextWidthMeter(MakeQFont(font))).first;
 	return &found->second;
-}
-
-
-float
-Display::Private::_Width(TextWidthMeter& meter, const FontSpec& font,
-	const char* text)
-{
-	// Enough for every text of a few windows; past it, start afresh.
-	const size_t kMaxWidths = 1024;
-
-	std::string key = font.family;
-	key += '\0';
-	key += font.style;
-	key += '\0';
-	key.append(reinterpret_cast<const char*>(&font.size), sizeof(font.size));
-	key += text;
-	auto found = fWidths.find(key);
-	if (found != fWidths.end())
-		return found->second;
-	float width = meter.Width(text);
-	if (fWidths.size() >= kMaxWidths)
-		fWidths.clear();
-	fWidths.emplace(std::move(key), width);
-	return width;
 }
 
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -16,18 +17,23 @@ namespace BPrivate {
 
 // Character widths not measured yet, and characters whose text Qt measures
 // whole.
-static const int64 kUnknownWidth = -1;
-static const int64 kNotSummable = -2;
+static const int32 kUnknownWidth = -1;
+static const int32 kNotSummable = -2;
 // Kept for pairs the shaper joins, whose text Qt measures whole.
-static const int64 kJoined = INT64_MIN;
+static const int32 kJoined = INT32_MIN;
 
 // Qt shapes text in items of at most this many UTF-16 units, with no
 // kerning between them; longer texts are measured whole.
 static const size_t kMaxSummedLength = 4096;
 
-// Enough for the pairs of many thousands of distinct texts; past it, the
-// kept advances start afresh.
-static const size_t kMaxKernedAdvances = 16384;
+// The pair table grows from 2^10 entries up to 2^15, kept at most half
+// full: enough for the pairs of many thousands of distinct texts. Past it,
+// the kept advances start afresh.
+static const int kFirstPairBits = 10;
+static const int kMaxPairBits = 15;
+
+// Widths of texts measured whole kept; past it, they start afresh.
+static const size_t kMaxWholeWidths = 1024;
 
 // Slot bits of a pair key: every slot is below 1 << kSlotBits.
 static const int kSlotBits = 10;
@@ -42,31 +48,47 @@ static const int kSlotBits = 10;
 // separators and embedding controls of U+2028-U+202F, the invisible
 // operators from U+205F, and the fraction slash, around which the shaper
 // turns the digits before and after it into a fraction.
+struct SlotRange {
+	char32_t	first;
+	char32_t	last;
+	uint32		firstSlot;
+};
+
+static const SlotRange kSlotRanges[] = {
+	{0x0020, 0x024f, 0},
+	{0x1e00, 0x1eff, 560},
+	{0x2010, 0x2027, 816},
+	{0x2030, 0x205e, 840},
+};
+
+
 static bool
 SummableSlot(char32_t character, uint32* slot)
 {
-	struct Range {
-		char32_t	first;
-		char32_t	last;
-		uint32		firstSlot;
-	};
-	static const Range kRanges[] = {
-		{0x0020, 0x024f, 0},
-		{0x1e00, 0x1eff, 560},
-		{0x2010, 0x2027, 816},
-		{0x2030, 0x205e, 840},
-	};
 	if ((character >= 0x7f && character <= 0x9f) || character == 0xad
 		|| character == 0x2044) {
 		return false;
 	}
-	for (const Range& range : kRanges) {
+	for (const SlotRange& range : kSlotRanges) {
 		if (character >= range.first && character <= range.last) {
 			*slot = range.firstSlot + (character - range.first);
 			return true;
 		}
 	}
 	return false;
+}
+
+
+static QChar
+SlotCharacter(uint32 slot)
+{
+	for (const SlotRange& range : kSlotRanges) {
+		if (slot >= range.firstSlot
+			&& slot <= range.firstSlot + (range.last - range.first)) {
+			return QChar((char16_t)(range.first + (slot - range.firstSlot)));
+		}
+	}
+	return QChar();
 }
 
 
@@ -115,6 +137,13 @@ DecodeCharacter(const char*& text, char32_t* character)
 }
 
 
+static uint32
+PairIndex(uint32 key, int bits)
+{
+	return (key * 2654435761u) >> (32 - bits);
+}
+
+
 TextWidthMeter::TextWidthMeter(const QFont& font)
 	:
 	fFont(font),
@@ -129,7 +158,7 @@ TextWidthMeter::Width(const char* text)
 {
 	if (text == nullptr || text[0] == '\0')
 		return 0.0f;
-	Units width;
+	int64 width;
 	if (fSumsExact && _SumWidth(text, &width))
 		return (float)((double)width / 64);
 	return _QtWidth(text);
@@ -137,52 +166,55 @@ TextWidthMeter::Width(const char* text)
 
 
 bool
-TextWidthMeter::_SumWidth(const char* text, Units* width)
+TextWidthMeter::_SumWidth(const char* text, int64* width)
 {
 	if (!_Decode(text))
 		return false;
 
-	Units sum = 0;
-	const size_t count = fCharacters.size();
-	for (size_t i = 0; i + 1 < count; i++) {
-		Units advance;
-		if (!_KernedAdvance(fCharacters[i].first, fCharacters[i].second,
-				fCharacters[i + 1].first, fCharacters[i + 1].second,
-				&advance)) {
+	int64 sum = 0;
+	const size_t last = fSlots.size() - 1;
+	for (size_t i = 0; i < last; i++) {
+		const Units advance = _KernedAdvance(fSlots[i], fSlots[i + 1]);
+		if (advance == kJoined)
 			return false;
-		}
 		sum += advance;
 	}
-	sum += fCharacterWidths[fCharacters.back().first];
-	*width = sum;
+	*width = sum + fCharacterWidths[fSlots[last]];
 	return true;
 }
 
 
-// Fills fCharacters with the text's characters; false when one of them is
-// not summable (or the text is not well-formed UTF-8).
+// Fills fSlots with the slots of the text's characters; false when one of
+// them is not summable (or the text is not well-formed UTF-8).
 bool
 TextWidthMeter::_Decode(const char* text)
 {
-	fCharacters.clear();
+	fSlots.clear();
 	while (*text != '\0') {
-		char32_t character;
+		const unsigned char byte = (unsigned char)*text;
 		uint32 slot;
-		if (!DecodeCharacter(text, &character)
-			|| !SummableSlot(character, &slot)
-			|| _CharacterWidth(slot, character) < 0) {
-			return false;
+		if (byte >= 0x20 && byte < 0x7f) {
+			slot = byte - 0x20;
+			text++;
+		} else {
+			char32_t character;
+			if (!DecodeCharacter(text, &character)
+				|| !SummableSlot(character, &slot)) {
+				return false;
+			}
 		}
-		fCharacters.emplace_back(slot, character);
-		if (fCharacters.size() > kMaxSummedLength)
+		if (fCharacterWidths[slot] < 0 && _CharacterWidth(slot) < 0)
 			return false;
+		if (fSlots.size() == kMaxSummedLength)
+			return false;
+		fSlots.push_back((uint16)slot);
 	}
-	return !fCharacters.empty();
+	return !fSlots.empty();
 }
 
 
 TextWidthMeter::Units
-TextWidthMeter::_CharacterWidth(uint32 slot, char32_t character)
+TextWidthMeter::_CharacterWidth(uint32 slot)
 {
 	Units& width = fCharacterWidths[slot];
 	if (width != kUnknownWidth)
@@ -190,9 +222,10 @@ TextWidthMeter::_CharacterWidth(uint32 slot, char32_t character)
 
 	// A character the primary font lacks is drawn from a fallback font,
 	// which may shape it otherwise.
+	const QChar character = SlotCharacter(slot);
 	Units measured;
-	if (!fMetrics.inFontUcs4(character)
-		|| !_Measure(QString(QChar(character)), &measured) || measured < 0) {
+	if (!fMetrics.inFontUcs4(character.unicode())
+		|| !_Measure(QString(character), &measured) || measured < 0) {
 		width = kNotSummable;
 	} else
 		width = measured;
@@ -200,32 +233,37 @@ TextWidthMeter::_CharacterWidth(uint32 slot, char32_t character)
 }
 
 
-// The advance of first as the shaper places it before second: its advance
-// plus their kerning, as Qt lays the pair out (in whatever rounding it
-// applies per glyph). False when the shaper makes the pair anything but
-// the two characters' own glyphs, a ligature for one: where it does, the
-// advance depends on more than the pair.
-bool
-TextWidthMeter::_KernedAdvance(uint32 firstSlot, char32_t first,
-	uint32 secondSlot, char32_t second, Units* advance)
+// The advance of the first character as the shaper places it before the
+// second: its advance plus their kerning, or kJoined.
+TextWidthMeter::Units
+TextWidthMeter::_KernedAdvance(uint32 firstSlot, uint32 secondSlot)
 {
 	const uint32 key = (firstSlot << kSlotBits) | secondSlot;
-	auto found = fKernedAdvances.find(key);
-	if (found == fKernedAdvances.end()) {
-		if (fKernedAdvances.size() >= kMaxKernedAdvances)
-			fKernedAdvances.clear();
-		found = fKernedAdvances.emplace(key, _LayOutPair(first, second))
-			.first;
+	if (fPairBits != 0) {
+		const uint32 mask = (1u << fPairBits) - 1;
+		for (uint32 index = PairIndex(key, fPairBits);;
+				index = (index + 1) & mask) {
+			if (fPairKeys[index] == key + 1)
+				return fPairAdvances[index];
+			if (fPairKeys[index] == 0)
+				break;
+		}
 	}
-	*advance = found->second;
-	return *advance != kJoined;
+	const Units advance = _LayOutPair(firstSlot, secondSlot);
+	_KeepKernedAdvance(key, advance);
+	return advance;
 }
 
 
+// Qt's layout of the pair: the first glyph's advance in it, in whatever
+// rounding Qt applies per glyph. kJoined when the shaper makes the pair
+// anything but the two characters' own glyphs, a ligature for one: there
+// the advance depends on more than the pair.
 TextWidthMeter::Units
-TextWidthMeter::_LayOutPair(char32_t first, char32_t second)
+TextWidthMeter::_LayOutPair(uint32 firstSlot, uint32 secondSlot)
 {
-	const QChar characters[2] = {QChar(first), QChar(second)};
+	const QChar characters[2] = {SlotCharacter(firstSlot),
+		SlotCharacter(secondSlot)};
 	const QString pair(characters, 2);
 	QTextLayout layout(pair, fFont);
 	layout.beginLayout();
@@ -249,8 +287,51 @@ TextWidthMeter::_LayOutPair(char32_t first, char32_t second)
 }
 
 
-// Qt's width of text in layout units; false, and no sums from then on,
-// when it is not a whole number of them.
+void
+TextWidthMeter::_KeepKernedAdvance(uint32 key, Units advance)
+{
+	if (fPairBits == 0 || 2 * (fPairCount + 1) > (1u << fPairBits))
+		_ResizePairTable();
+	_InsertPair(key, advance);
+}
+
+
+// Doubles the pair table, or empties it once it is at its largest.
+void
+TextWidthMeter::_ResizePairTable()
+{
+	std::vector<uint32> keys;
+	std::vector<Units> advances;
+	keys.swap(fPairKeys);
+	advances.swap(fPairAdvances);
+	const bool largest = fPairBits == kMaxPairBits;
+	fPairBits = fPairBits == 0 ? kFirstPairBits
+		: std::min(fPairBits + 1, kMaxPairBits);
+	fPairKeys.assign(1u << fPairBits, 0);
+	fPairAdvances.assign(1u << fPairBits, 0);
+	fPairCount = 0;
+	if (largest)
+		return;
+	for (size_t i = 0; i < keys.size(); i++) {
+		if (keys[i] != 0)
+			_InsertPair(keys[i] - 1, advances[i]);
+	}
+}
+
+
+void
+TextWidthMeter::_InsertPair(uint32 key, Units advance)
+{
+	const uint32 mask = (1u << fPairBits) - 1;
+	uint32 index = PairIndex(key, fPairBits);
+	while (fPairKeys[index] != 0)
+		index = (index + 1) & mask;
+	fPairKeys[index] = key + 1;
+	fPairAdvances[index] = advance;
+	fPairCount++;
+}
+
+
 bool
 TextWidthMeter::_Measure(const QString& text, Units* width)
 {
@@ -258,11 +339,13 @@ TextWidthMeter::_Measure(const QString& text, Units* width)
 }
 
 
+// Qt's width in layout units; false, and no sums from then on, when it is
+// not a whole number of them.
 bool
 TextWidthMeter::_ToUnits(double pixels, Units* units)
 {
 	const double scaled = pixels * 64;
-	if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15
+	if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9
 		|| std::nearbyint(scaled) != scaled) {
 		fSumsExact = false;
 		return false;
@@ -272,10 +355,21 @@ TextWidthMeter::_ToUnits(double pixels, Units* units)
 }
 
 
+// Qt's width of the whole text, kept: callers measure the same texts again
+// and again (a label that fits, then again to lay it out; the labels
+// repeated from file to file).
 float
 TextWidthMeter::_QtWidth(const char* text)
 {
-	return (float)fMetrics.horizontalAdvance(QString::fromUtf8(text));
+	auto found = fWholeWidths.find(text);
+	if (found != fWholeWidths.end())
+		return found->second;
+	const float width
+		= (float)fMetrics.horizontalAdvance(QString::fromUtf8(text));
+	if (fWholeWidths.size() >= kMaxWholeWidths)
+		fWholeWidths.clear();
+	fWholeWidths.emplace(text, width);
+	return width;
 }
 
 

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,7 @@ namespace BPrivate {
 // advance is taken once from Qt's layout of the pair and kept, so the sum is
 // Qt's own figure in its own units (1/64 pixel), exact. A pair the shaper
 // turns into other glyphs (a ligature such as "fi") and any other text are
-// measured by Qt whole.
+// measured by Qt whole, and the last such widths are kept.
 //
 // Not thread safe: the display keeps one per font and measures under its
 // metrics lock, from whichever thread asks. Lives no longer than the
@@ -46,17 +47,18 @@ public:
 
 private:
 	// Widths in Qt's layout units: 1/64 pixel.
-	typedef int64				Units;
+	typedef int32				Units;
 
-			bool				_SumWidth(const char* text, Units* width);
+			bool				_SumWidth(const char* text, int64* width);
 			bool				_Decode(const char* text);
-			Units				_CharacterWidth(uint32 slot,
-									char32_t character);
-			bool				_KernedAdvance(uint32 firstSlot,
-									char32_t first, uint32 secondSlot,
-									char32_t second, Units* advance);
-			Units				_LayOutPair(char32_t first,
-									char32_t second);
+			Units				_CharacterWidth(uint32 slot);
+			Units				_KernedAdvance(uint32 firstSlot,
+									uint32 secondSlot);
+			Units				_LayOutPair(uint32 firstSlot,
+									uint32 secondSlot);
+			void				_KeepKernedAdvance(uint32 key, Units advance);
+			void				_ResizePairTable();
+			void				_InsertPair(uint32 key, Units advance);
 			bool				_Measure(const QString& text, Units* width);
 			bool				_ToUnits(double pixels, Units* units);
 			float				_QtWidth(const char* text);
@@ -69,11 +71,17 @@ private:
 			// Per character slot (see the .cpp): its width, or whether it
 			// is not known yet or not summable.
 			std::array<Units, 896> fCharacterWidths;
-			// Kerned advances by pair of slots, or that the pair is
-			// joined; bounded.
-			std::unordered_map<uint32, Units> fKernedAdvances;
-			// The text being summed, as (slot, character); reused.
-			std::vector<std::pair<uint32, char32_t>> fCharacters;
+			// The kerned advances by pair of slots, or that the pair is
+			// joined: an open-addressed table (a key of 0 is a free entry,
+			// others are the pair's key plus one); bounded.
+			std::vector<uint32>	fPairKeys;
+			std::vector<Units>	fPairAdvances;
+			uint32				fPairCount = 0;
+			int					fPairBits = 0;
+			// The last widths of texts measured whole; bounded.
+			std::unordered_map<std::string, float> fWholeWidths;
+			// The slots of the text being summed; reused.
+			std::vector<uint16>	fSlots;
 };
 
 

@@ -47,7 +47,7 @@ const char* const kTrickyAlphabet[] = {
 	"t", "y", "v", "w", "o", "e", "a", ".", ",", ":", ";", "'", "\"", "-",
 	" ", "/", "1", "7", "\xc3\x80", "\xc3\xa9", "\xc5\xb8", "\xc5\xa4",
 	"\xe2\x80\xa6", "\xe2\x80\x93", "\xe2\x80\x9c", "\xe2\x80\x99",
-	"\xc2\xa0", "\xc3\x9f", "\xe1\xba\x9e", "\xe1\xbb\xb2",
+	"\xc2\xa0", "\xc3\x9f", "\xe1\xba\x9e", "\xe1\xbb\xb2", "fi", "ffl",
 };
 
 
@@ -173,27 +173,45 @@ TEST_P(TextWidthMeterTest, RandomTextsMeasureAsQtLaysThemOut)
 {
 	std::vector<std::string> tricky(std::begin(kTrickyAlphabet),
 		std::end(kTrickyAlphabet));
-	// Every character of the ranges the meter may sum, and a few beyond.
+	std::vector<std::string> mixed = tricky;
+	mixed.insert(mixed.end(), std::begin(kOtherCharacters),
+		std::end(kOtherCharacters));
+	// The characters just outside the ranges the meter sums.
+	for (char32_t c : {0x7f, 0x85, 0x9f, 0x250, 0x2b0, 0x2000, 0x200b, 0x200e,
+			0x2028, 0x202f, 0x205f, 0x2060, 0x2070, 0x1dff, 0x1f00}) {
+		mixed.push_back(Utf8(c));
+	}
+
+	std::mt19937 random(20261222);
+	for (int i = 0; i < 2000; i++)
+		ExpectQtWidth(RandomText(random, tricky, 24));
+	for (int i = 0; i < 1000; i++)
+		ExpectQtWidth(RandomText(random, mixed, 16));
+}
+
+
+TEST_P(TextWidthMeterTest, TextsOfManyDistinctPairsMeasureAsQtLaysThemOut)
+{
+	// Every character of the ranges the meter may sum.
 	std::vector<std::string> latin;
-	for (char32_t c = 0x20; c < 0x300; c++) {
+	for (char32_t c = 0x20; c < 0x250; c++) {
 		if (c < 0x7f || c > 0x9f)
 			latin.push_back(Utf8(c));
 	}
 	for (char32_t c = 0x1e00; c < 0x1f00; c++)
 		latin.push_back(Utf8(c));
-	for (char32_t c = 0x2000; c < 0x2070; c++)
+	for (char32_t c = 0x2010; c < 0x205f; c++)
 		latin.push_back(Utf8(c));
-	std::vector<std::string> mixed = tricky;
-	mixed.insert(mixed.end(), std::begin(kOtherCharacters),
-		std::end(kOtherCharacters));
 
-	std::mt19937 random(20261222);
-	for (int i = 0; i < 1500; i++)
-		ExpectQtWidth(RandomText(random, tricky, 24));
-	for (int i = 0; i < 1500; i++)
-		ExpectQtWidth(RandomText(random, latin, 24));
-	for (int i = 0; i < 500; i++)
-		ExpectQtWidth(RandomText(random, mixed, 16));
+	// Enough distinct pairs to fill the meter's table of them, so that it
+	// starts afresh; then texts whose pairs it has dropped.
+	std::mt19937 random(1222);
+	std::vector<std::string> texts;
+	for (int i = 0; i < 3000; i++)
+		texts.push_back(RandomText(random, latin, 24));
+	ExpectQtWidths(texts);
+	ExpectQtWidths(std::vector<std::string>(texts.begin(),
+		texts.begin() + 200));
 }
 
 
