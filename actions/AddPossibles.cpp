@@ -9,6 +9,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <new>
 
 #include <Box.h>
@@ -163,7 +164,12 @@ AddButton(Scan& scan, BRect frame, const char* label, float fontSize)
 	window->NextY += kRowHeight;
 	window->BackView->AddChild(button);
 	button->ResizeTo(frame.Width(), frame.Height());
-	window->ResizeTo(window->Bounds().Width(), window->NextY + 5);
+	// Only a new row changes the window's height; resizing it to the size
+	// it has would only send the display the same frame again.
+	const BRect bounds = window->Bounds();
+	const float height = std::max(window->NextY + 5, 0.0f);
+	if (bounds.Height() != height)
+		window->ResizeTo(bounds.Width(), height);
 }
 
 
