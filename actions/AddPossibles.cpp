@@ -61,8 +61,9 @@ struct Scan {
 	KOVWindow*	window;
 	const char*	path;
 	ScanWalk	walk;
+	// The file's attributes, its bookmark title included, are read
+	// through the one node.
 	BFile		file;
-	BNode		node;
 	BMessage	action;
 	BString		title;
 	float		left;
@@ -80,7 +81,6 @@ Scan::Scan(KOVWindow* window, char* path, ScanWalk walk)
 	path(path),
 	walk(walk),
 	file(path, B_READ_ONLY),
-	node(path),
 	action(KOVACTION),
 	title(" NONE "),
 	made(0)
@@ -139,17 +139,18 @@ ReadTitle(BNode& node, const char* attribute, BString& text)
 }
 
 
-BStringView*
+// The header is made whole before it is added, so that the display gets
+// it in one piece rather than changed three times once shown.
+void
 AddHeader(Scan& scan, BRect frame, const char* text)
 {
 	KOVWindow* window = scan.window;
 	BStringView* header = new BStringView(frame, "anySV", text, B_FOLLOW_TOP,
 		B_WILL_DRAW);
-	window->NextY += kRowHeight;
-	window->BackView->AddChild(header);
 	header->SetFont(be_bold_font, B_FONT_ALL);
 	header->SetHighColor(kHeaderColor);
-	return header;
+	window->NextY += kRowHeight;
+	window->BackView->AddChild(header);
 }
 
 
@@ -202,11 +203,11 @@ LayOutFlow(Scan& scan, const BString& label)
 	if (scan.made == 0) {
 		scan.header.Set(scan.left + 30, scan.top + window->NextY,
 			scan.right - 10, scan.top + window->NextY + kControlHeight);
-		BStringView* header = AddHeader(scan, scan.header, "...");
+		// The path shortened in the header's bold font.
 		BString shortPath(scan.path);
-		header->TruncateString(&shortPath, B_TRUNCATE_MIDDLE,
+		be_bold_font->TruncateString(&shortPath, B_TRUNCATE_MIDDLE,
 			scan.header.Width() - 10);
-		header->SetText(shortPath.String());
+		AddHeader(scan, scan.header, shortPath.String());
 	}
 	scan.made++;
 
@@ -266,9 +267,9 @@ OfferEntry(Scan& scan, const LinkStruct& entry)
 
 	// A bookmark's button shows its title; the message still opens the URL.
 	if (attribute == kBookmarkAttribute) {
-		if (!ReadTitle(scan.node, kBookmarkTitleAttribute, scan.title)
+		if (!ReadTitle(scan.file, kBookmarkTitleAttribute, scan.title)
 			&& scan.walk == kListWalk) {
-			ReadTitle(scan.node, kBookmarkAttribute, scan.title);
+			ReadTitle(scan.file, kBookmarkAttribute, scan.title);
 		}
 		label = labelTemplate;
 		label.ReplaceAll(kValueMark, scan.title.String());
