@@ -41,6 +41,29 @@ QtAlignment(int32 alignment)
 }
 
 
+// Exactly the pixels drawRect() covers with a one-pixel pen, filled:
+// stroking the edges of a tall box pixel by pixel costs far more.
+static void
+DrawOutline(QPainter& painter, const QRect& rect, const QColor& color)
+{
+	if (rect.width() < 1 || rect.height() < 1
+		|| painter.device()->devicePixelRatio() != 1
+		|| painter.transform().type() > QTransform::TxTranslate) {
+		painter.setPen(color);
+		painter.drawRect(rect);
+		return;
+	}
+	int right = rect.left() + rect.width();
+	int bottom = rect.top() + rect.height();
+	painter.fillRect(QRect(rect.left(), rect.top(), rect.width() + 1, 1),
+		color);
+	painter.fillRect(QRect(rect.left(), bottom, rect.width() + 1, 1), color);
+	painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() + 1),
+		color);
+	painter.fillRect(QRect(right, rect.top(), 1, rect.height() + 1), color);
+}
+
+
 ViewWidget::ViewWidget(int32 window, int32 token, const ViewState& state,
 	const EventEmitter& emitter, QWidget* parent)
 	:
@@ -452,14 +475,11 @@ ViewWidget::_DrawBox(QPainter& painter)
 	switch (fState.border) {
 		case kBorderFancy:
 			// An etched line: shadow outside, light just inside.
-			painter.setPen(shadow);
-			painter.drawRect(frame.adjusted(0, 0, -1, -1));
-			painter.setPen(light);
-			painter.drawRect(frame.adjusted(1, 1, 0, 0));
+			DrawOutline(painter, frame.adjusted(0, 0, -1, -1), shadow);
+			DrawOutline(painter, frame.adjusted(1, 1, 0, 0), light);
 			break;
 		case kBorderPlain:
-			painter.setPen(shadow);
-			painter.drawRect(frame);
+			DrawOutline(painter, frame, shadow);
 			break;
 		default:
 			break;
