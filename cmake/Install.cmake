@@ -1,7 +1,8 @@
 # Where everything goes under the install prefix, and the Debian package.
 #
 # bin/                      the applications, tracker-addon and tandrel-lookup
-# lib/tandrel/              the kits (private to Tandrel)
+# lib/tandrel/              the kits (private to Tandrel) and the libraries
+#                           they load on first use (be_desktop_gio, be_media_tags)
 # lib/tandrel/add-ons/      the add-on images
 # share/...                 desktop entries, icons, integrations (installed by their folders)
 # share/doc/tandrel/        the README
@@ -9,7 +10,10 @@
 # Every binary finds the kits through a relative run path, so an installed
 # tree works wherever it is unpacked.
 
-set(TANDREL_KIT_TARGETS be_support be_kernel be_storage be_app be_display be_interface be_scripting)
+# The kits look for the libraries they load on first use in their own
+# folder: both go to the same place.
+set(TANDREL_KIT_TARGETS be_support be_kernel be_storage be_app be_display be_interface be_scripting
+  be_desktop_gio be_media_tags)
 foreach(kit ${TANDREL_KIT_TARGETS})
   if(TARGET ${kit})
     set_target_properties(${kit} PROPERTIES INSTALL_RPATH "$ORIGIN")

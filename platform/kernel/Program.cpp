@@ -11,9 +11,6 @@
 
 #include <algorithm>
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
-
 #include "ThreadTable.h"
 
 extern char** environ;
@@ -68,24 +65,6 @@ FindInPath(const std::string& name)
 }
 
 
-// Whether a desktop entry's command line takes files only (%f or %F), not
-// URLs: GIO then turns file URLs into paths and drops everything else.
-bool
-TakesFilesOnly(const char* commandLine)
-{
-	for (const char* c = commandLine; c[0] != '\0'; c++) {
-		if (c[0] != '%')
-			continue;
-		if (c[1] == 'f' || c[1] == 'F')
-			return true;
-		if (c[1] != '\0')
-			c++;
-			// "%%" is a percent sign, not the start of a field code
-	}
-	return false;
-}
-
-
 status_t
 ExitValueOf(int status)
 {
@@ -108,11 +87,7 @@ PointerArray(std::vector<std::string>& strings)
 } // namespace
 
 
-Program::~Program()
-{
-	if (fDesktopEntry != nullptr)
-		g_object_unref(fDesktopEntry);
-}
+Program::~Program() = default;
 
 
 status_t
@@ -193,14 +168,15 @@ Program::_PrepareDesktopEntry(const char* path)
 	if (stat(path, &info) != 0)
 		return B_FROM_POSIX_ERROR(errno);
 	fPath = path;
-	fDesktopEntry = g_desktop_app_info_new_from_filename(path);
-	if (fDesktopEntry == nullptr)
-		return B_NOT_AN_EXECUTABLE;
-	if (g_desktop_app_info_get_boolean(fDesktopEntry, "DBusActivatable"))
+	fDesktopEntry = std::make_unique<DesktopEntry>(path);
+	status_t status = fDesktopEntry->InitCheck();
+	if (status != B_OK)
+		return status;
+	if (fDesktopEntry->IsDBusActivatable())
 		return B_OK;
 	// GIO refuses an entry whose program is missing, but not one without
 	// any command line.
-	if (g_app_info_get_commandline(G_APP_INFO(fDesktopEntry)) == NULL)
+	if (!fDesktopEntry->HasCommandLine())
 		return B_NOT_AN_EXECUTABLE;
 	return B_OK;
 }
@@ -252,53 +228,16 @@ Program::_SpawnExecutable()
 status_t
 Program::_LaunchDesktopEntry()
 {
-	// GIO puts each argument into the command line unchanged for a URL
-	// field; for a file field it wants file URLs, so an absolute path goes
-	// as one and GIO turns it back into the same path.
-	const char* commandLine
-		= g_app_info_get_commandline(G_APP_INFO(fDesktopEntry));
-	bool filesOnly = commandLine != NULL && TakesFilesOnly(commandLine);
-	std::vector<std::string> arguments;
-	for (size_t i = 1; i < fArguments.size(); i++) {
-		const std::string& argument = fArguments[i];
-		char* uri = filesOnly && argument[0] == '/'
-			? g_filename_to_uri(argument.c_str(), NULL, NULL) : NULL;
-		arguments.push_back(uri != NULL ? uri : argument);
-		g_free(uri);
-	}
-	GList* uris = NULL;
-	for (std::string& argument : arguments)
-		uris = g_list_append(uris, argument.data());
-
-	GAppLaunchContext* context = g_app_launch_context_new();
-	if (fEnvironment) {
-		for (const std::string& variable : *fEnvironment) {
-			size_t equals = variable.find('=');
-			if (equals == std::string::npos || equals == 0)
-				continue;
-			g_app_launch_context_setenv(context,
-				variable.substr(0, equals).c_str(),
-				variable.c_str() + equals + 1);
-		}
-	}
-
-	GError* error = NULL;
-	gboolean launched = g_desktop_app_info_launch_uris_as_manager(
-		fDesktopEntry, uris, context,
-		GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-		NULL, NULL, &Program::_DesktopEntryLaunched, this, &error);
-	g_object_unref(context);
-	g_list_free(uris);
-	if (!launched) {
-		g_error_free(error);
-		return B_LAUNCH_FAILED;
-	}
-	return B_OK;
+	std::vector<std::string> arguments(fArguments.begin() + 1,
+		fArguments.end());
+	return fDesktopEntry->Launch(arguments,
+		fEnvironment ? &*fEnvironment : NULL,
+		&Program::_DesktopEntryLaunched, this);
 }
 
 
 void
-Program::_DesktopEntryLaunched(GDesktopAppInfo*, int process, void* data)
+Program::_DesktopEntryLaunched(void* data, int32 process)
 {
 	Program* program = static_cast<Program*>(data);
 	{

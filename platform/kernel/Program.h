@@ -21,9 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <DesktopEntry.h>
 #include <OS.h>
-
-typedef struct _GDesktopAppInfo GDesktopAppInfo;
 
 namespace BPrivate {
 
@@ -55,14 +54,14 @@ private:
 	static	void*				_WatchEntry(void* data);
 			void				_Exited(pid_t process);
 			void				_Ended(status_t exitValue);
-	static	void				_DesktopEntryLaunched(GDesktopAppInfo* info,
-									int process, void* data);
+	static	void				_DesktopEntryLaunched(void* data,
+									int32 process);
 
 			std::string			fPath;
 			std::vector<std::string> fArguments;
 				// argv, argv[0] included
 			std::optional<std::vector<std::string>> fEnvironment;
-			GDesktopAppInfo*	fDesktopEntry = nullptr;
+			std::unique_ptr<DesktopEntry> fDesktopEntry;
 
 			thread_id			fId = -1;
 			std::mutex			fLock;

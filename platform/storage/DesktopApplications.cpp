@@ -2,14 +2,13 @@
 
 #include <dirent.h>
 #include <string.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include <gio/gdesktopappinfo.h>
+#include <DesktopEntry.h>
 
 #include "KeyFile.h"
 #include "XdgDirectories.h"
@@ -80,43 +79,12 @@ AssociationLists()
 // GIO, which starts it, takes it (a well-formed entry of Type=Application
 // whose TryExec program is there), it has a command line, and it is not
 // hidden.
-class ApplicationEntry {
-public:
-	explicit ApplicationEntry(const std::string& path)
-		:
-		fInfo(g_desktop_app_info_new_from_filename(path.c_str()))
-	{
-	}
-
-	~ApplicationEntry()
-	{
-		if (fInfo != NULL)
-			g_object_unref(fInfo);
-	}
-
-	ApplicationEntry(const ApplicationEntry&) = delete;
-	ApplicationEntry& operator=(const ApplicationEntry&) = delete;
-
-	bool IsValid() const
-	{
-		return fInfo != NULL && !g_desktop_app_info_get_is_hidden(fInfo)
-			&& g_app_info_get_commandline(G_APP_INFO(fInfo)) != NULL;
-	}
-
-	bool Declares(const std::string& type) const
-	{
-		const char* const* types
-			= g_app_info_get_supported_types(G_APP_INFO(fInfo));
-		for (int i = 0; types != NULL && types[i] != NULL; i++) {
-			if (strcasecmp(types[i], type.c_str()) == 0)
-				return true;
-		}
-		return false;
-	}
-
-private:
-	GDesktopAppInfo* fInfo;
-};
+bool
+IsValidApplication(const DesktopEntry& entry)
+{
+	return entry.InitCheck() == B_OK && !entry.IsHidden()
+		&& entry.HasCommandLine();
+}
 
 // The file of desktop id in one applications folder: "a-b.desktop" may be
 // a-b.desktop or a/b.desktop there.
@@ -154,7 +122,7 @@ IsInstalled(const std::string& id, std::string* path)
 		std::string candidate;
 		if (!FindInFolder(folder, id, 0, &candidate))
 			continue;
-		if (!ApplicationEntry(candidate).IsValid())
+		if (!IsValidApplication(DesktopEntry(candidate.c_str())))
 			return false;
 		*path = candidate;
 		return true;
@@ -204,8 +172,8 @@ FindDeclaringApplication(const std::string& type,
 		for (const auto& [id, path] : entries) {
 			if (!seen.insert(id).second || removed.count(id) != 0)
 				continue;
-			ApplicationEntry entry(path);
-			if (entry.IsValid() && entry.Declares(type)) {
+			DesktopEntry entry(path.c_str());
+			if (IsValidApplication(entry) && entry.Declares(type.c_str())) {
 				*desktopId = id;
 				return true;
 			}

@@ -2,18 +2,11 @@
 
 #include <string.h>
 #include <strings.h>
+#include <unistd.h>
 
-#include <mutex>
+#include <KitModule.h>
 
-#include <taglib/flacfile.h>
-#include <taglib/id3v2framefactory.h>
-#include <taglib/mp4file.h>
-#include <taglib/mpegfile.h>
-#include <taglib/opusfile.h>
-#include <taglib/tag.h>
-#include <taglib/tdebuglistener.h>
-#include <taglib/vorbisfile.h>
-
+#include "MediaTagsModule.h"
 #include "PathUtilities.h"
 
 namespace BPrivate {
@@ -30,20 +23,8 @@ const char* const kMediaExtensions[] = {
 	"tta",
 };
 
-// The reader reports damaged files on standard error; a damaged file here is
-// ordinary outside input, answered by "no attribute".
-class SilentListener : public TagLib::DebugListener {
-public:
-	void printMessage(const TagLib::String&) override {}
-};
-
-void
-SilenceReader()
-{
-	static std::once_flag once;
-	static SilentListener listener;
-	std::call_once(once, [] { TagLib::setDebugListener(&listener); });
-}
+KitModule sMediaTagsLibrary(TANDREL_MEDIA_TAGS_LIBRARY, kMediaTagsModuleEntry,
+	kMediaTagsModuleVersion);
 
 bool
 HasMediaName(const std::string& name)
@@ -153,21 +134,21 @@ OggCodecOf(const std::string& head)
 	return OggCodec::kUnknown;
 }
 
-// Each attribute read from tags, and the tag's text or number.
+// Each attribute read from tags, and the tag's field.
 struct TagName {
 	const char* name;
-	TagLib::String (TagLib::Tag::*text)() const;
-	unsigned int (TagLib::Tag::*number)() const;
+	media_tag_field field;
+	bool isText;
 };
 
 const TagName kTagNames[] = {
-	{"Audio:Artist", &TagLib::Tag::artist, NULL},
-	{"Audio:Title", &TagLib::Tag::title, NULL},
-	{"Audio:Album", &TagLib::Tag::album, NULL},
-	{"Audio:Genre", &TagLib::Tag::genre, NULL},
-	{"Audio:Comment", &TagLib::Tag::comment, NULL},
-	{"Audio:Year", NULL, &TagLib::Tag::year},
-	{"Audio:Track", NULL, &TagLib::Tag::track},
+	{"Audio:Artist", kArtistField, true},
+	{"Audio:Title", kTitleField, true},
+	{"Audio:Album", kAlbumField, true},
+	{"Audio:Genre", kGenreField, true},
+	{"Audio:Comment", kCommentField, true},
+	{"Audio:Year", kYearField, false},
+	{"Audio:Track", kTrackField, false},
 };
 
 const TagName*
@@ -182,10 +163,15 @@ FindTagName(const char* name)
 	return NULL;
 }
 
-bool
-TextValue(const TagLib::String& text, std::string* value)
+void
+StoreText(void* context, const char* text, size_t length)
 {
-	std::string utf8 = text.to8Bit(true);
+	static_cast<std::string*>(context)->assign(text, length);
+}
+
+bool
+TextValue(std::string utf8, std::string* value)
+{
 	// A zero byte would end the string early for every reader.
 	utf8.resize(strnlen(utf8.c_str(), utf8.size()));
 	// A damaged tag can hold text that does not convert (a lone surrogate
@@ -226,78 +212,78 @@ MediaTags::IsTagName(const char* name)
 
 MediaTags::MediaTags(int fd, off_t size, const std::string& head)
 	:
-	fStream(fd, size, head)
+	fModule(static_cast<const MediaTagsModule*>(sMediaTagsLibrary.Table())),
+	fReader(NULL)
 {
-	SilenceReader();
-	try {
-		TagLib::File* file = _OpenBySignature(head);
-		if (file != NULL)
-			fFile = TagLib::FileRef(file);
-		else
-			fFile = TagLib::FileRef(&fStream, false);
-	} catch (...) {
-		// A file the reader cannot cope with has no tags.
-		fFile = TagLib::FileRef();
+	if (fModule != NULL) {
+		fReader = fModule->open(fd, size, head.data(), head.size(),
+			_FormatOf(fd, head));
 	}
 }
 
 MediaTags::~MediaTags()
 {
+	if (fReader != NULL)
+		fModule->close(fReader);
 }
 
 bool
 MediaTags::Find(const char* name, std::string* value) const
 {
 	const TagName* tagName = FindTagName(name);
-	if (tagName == NULL || fFile.isNull() || fFile.tag() == NULL)
+	if (tagName == NULL || fReader == NULL)
 		return false;
-	const TagLib::Tag* tag = fFile.tag();
-	try {
-		if (tagName->text != NULL)
-			return TextValue((tag->*tagName->text)(), value);
-		return NumberValue((tag->*tagName->number)(), value);
-	} catch (...) {
-		return false;
+	if (tagName->isText) {
+		std::string text;
+		return fModule->findText(fReader, tagName->field, &StoreText, &text)
+			&& TextValue(std::move(text), value);
 	}
+	uint32 number;
+	return fModule->findNumber(fReader, tagName->field, &number)
+		&& NumberValue(number, value);
 }
 
-// The reader for a signature that names the format beyond doubt; NULL for
-// any other file. Guessing costs the reader a pass over the head for every
-// format it knows.
-TagLib::File*
-MediaTags::_OpenBySignature(const std::string& head)
+// The reader for a signature that names the format beyond doubt;
+// kDetectedFormat for any other file. Guessing costs the reader a pass over
+// the head for every format it knows.
+int32
+MediaTags::_FormatOf(int fd, const std::string& head)
 {
-	TagLib::ID3v2::FrameFactory* frames = TagLib::ID3v2::FrameFactory::instance();
 	if (StartsWith(head, 0, "ID3", 3)) {
 		// Tagged MPEG audio, or a FLAC stream behind a tag.
 		off_t audio = EndOfId3v2Tag(head);
 		if (audio < 0)
-			return NULL;
-		fStream.seek(audio, TagLib::IOStream::Beginning);
-		TagLib::ByteVector start = fStream.readBlock(4);
-		fStream.seek(0, TagLib::IOStream::Beginning);
-		std::string audioHead(start.data(), start.size());
+			return kDetectedFormat;
+		std::string audioHead;
+		if (off_t(head.size()) >= audio + 4)
+			audioHead = head.substr(audio, 4);
+		else {
+			char start[4];
+			ssize_t length = pread(fd, start, sizeof(start), audio);
+			if (length > 0)
+				audioHead.assign(start, length);
+		}
 		if (StartsWith(audioHead, 0, "fLaC", 4))
-			return new TagLib::FLAC::File(&fStream, frames, false);
+			return kFlacFormat;
 		if (IsMpegFrameHeader(audioHead, 0))
-			return new TagLib::MPEG::File(&fStream, frames, false);
-		return NULL;
+			return kMpegFormat;
+		return kDetectedFormat;
 	}
 	if (StartsWith(head, 0, "fLaC", 4))
-		return new TagLib::FLAC::File(&fStream, frames, false);
+		return kFlacFormat;
 	if (StartsWith(head, 4, "ftyp", 4))
-		return new TagLib::MP4::File(&fStream, false);
+		return kMp4Format;
 	switch (OggCodecOf(head)) {
 		case OggCodec::kVorbis:
-			return new TagLib::Ogg::Vorbis::File(&fStream, false);
+			return kVorbisFormat;
 		case OggCodec::kOpus:
-			return new TagLib::Ogg::Opus::File(&fStream, false);
+			return kOpusFormat;
 		case OggCodec::kUnknown:
 			break;
 	}
 	if (IsMpegFrameHeader(head, 0))
-		return new TagLib::MPEG::File(&fStream, frames, false);
-	return NULL;
+		return kMpegFormat;
+	return kDetectedFormat;
 }
 
 } // namespace BPrivate

@@ -6,7 +6,9 @@
 // only when it is asked for. The reader is chosen by the file's signature
 // where that is unambiguous (ID3v2 before MPEG audio or FLAC, MPEG frames,
 // FLAC, Ogg Vorbis, Opus, MP4); anything else is left to TagLib's own
-// detection by the contents. Audio properties are never read.
+// detection by the contents. Audio properties are never read. TagLib is
+// loaded with be_media_tags (MediaTagsModule.h) when the first media file is
+// read; where that library is missing, no file has tags.
 //
 // Owned by the derived attributes of one node and used by the thread that
 // owns the node.
@@ -17,11 +19,12 @@
 
 #include <string>
 
-#include <taglib/fileref.h>
-
-#include "DescriptorStream.h"
+#include <SupportDefs.h>
 
 namespace BPrivate {
+
+class TagReader;
+struct MediaTagsModule;
 
 class MediaTags {
 public:
@@ -48,12 +51,10 @@ private:
 	MediaTags(const MediaTags&) = delete;
 	MediaTags& operator=(const MediaTags&) = delete;
 
-	TagLib::File* _OpenBySignature(const std::string& head);
+	static int32 _FormatOf(int fd, const std::string& head);
 
-	// The reader holds on to the stream: declared first, so that it is
-	// destroyed last.
-	DescriptorStream fStream;
-	TagLib::FileRef fFile;
+	const MediaTagsModule* fModule;
+	TagReader* fReader;
 };
 
 } // namespace BPrivate

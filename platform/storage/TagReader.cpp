@@ -1,0 +1,128 @@
+#include "TagReader.h"
+
+#include <mutex>
+
+#include <taglib/flacfile.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/tag.h>
+#include <taglib/tdebuglistener.h>
+#include <taglib/vorbisfile.h>
+
+namespace BPrivate {
+
+namespace {
+
+// The reader reports damaged files on standard error; a damaged file here is
+// ordinary outside input, answered by "no attribute".
+class SilentListener : public TagLib::DebugListener {
+public:
+	void printMessage(const TagLib::String&) override {}
+};
+
+void
+SilenceReader()
+{
+	static std::once_flag once;
+	static SilentListener listener;
+	std::call_once(once, [] { TagLib::setDebugListener(&listener); });
+}
+
+// Each field's text or number, in the order of media_tag_field.
+TagLib::String (TagLib::Tag::* const kTextFields[])() const = {
+	&TagLib::Tag::artist,
+	&TagLib::Tag::title,
+	&TagLib::Tag::album,
+	&TagLib::Tag::genre,
+	&TagLib::Tag::comment,
+};
+
+unsigned int (TagLib::Tag::* const kNumberFields[])() const = {
+	&TagLib::Tag::year,
+	&TagLib::Tag::track,
+};
+
+const int kTextFieldCount = sizeof(kTextFields) / sizeof(kTextFields[0]);
+const int kNumberFieldCount = sizeof(kNumberFields) / sizeof(kNumberFields[0]);
+
+} // namespace
+
+
+TagReader::TagReader(int fd, off_t size, const std::string& head,
+	media_tag_format format)
+	:
+	fStream(fd, size, head)
+{
+	SilenceReader();
+	try {
+		TagLib::File* file = _Open(format);
+		if (file != NULL)
+			fFile = TagLib::FileRef(file);
+		else
+			fFile = TagLib::FileRef(&fStream, false);
+	} catch (...) {
+		// A file the reader cannot cope with has no tags.
+		fFile = TagLib::FileRef();
+	}
+}
+
+
+bool
+TagReader::FindText(media_tag_field field, std::string* text) const
+{
+	if (field < 0 || field >= kTextFieldCount || fFile.isNull()
+		|| fFile.tag() == NULL)
+		return false;
+	try {
+		*text = (fFile.tag()->*kTextFields[field])().to8Bit(true);
+		return true;
+	} catch (...) {
+		return false;
+	}
+}
+
+
+bool
+TagReader::FindNumber(media_tag_field field, uint32* value) const
+{
+	int index = field - kYearField;
+	if (index < 0 || index >= kNumberFieldCount || fFile.isNull()
+		|| fFile.tag() == NULL)
+		return false;
+	try {
+		*value = (fFile.tag()->*kNumberFields[index])();
+		return true;
+	} catch (...) {
+		return false;
+	}
+}
+
+
+// The reader for a format the signature names beyond doubt; NULL when it
+// leaves the choice to TagLib, whose guessing costs a pass over the head
+// for every format it knows.
+TagLib::File*
+TagReader::_Open(media_tag_format format)
+{
+	TagLib::ID3v2::FrameFactory* frames
+		= TagLib::ID3v2::FrameFactory::instance();
+	switch (format) {
+		case kMpegFormat:
+			return new TagLib::MPEG::File(&fStream, frames, false);
+		case kFlacFormat:
+			return new TagLib::FLAC::File(&fStream, frames, false);
+		case kMp4Format:
+			return new TagLib::MP4::File(&fStream, false);
+		case kVorbisFormat:
+			return new TagLib::Ogg::Vorbis::File(&fStream, false);
+		case kOpusFormat:
+			return new TagLib::Ogg::Opus::File(&fStream, false);
+		case kDetectedFormat:
+			break;
+	}
+	return NULL;
+}
+
+} // namespace BPrivate
