@@ -128,15 +128,19 @@ Program::Start(thread_id id)
 	status_t status = fDesktopEntry != nullptr
 		? _LaunchDesktopEntry() : _SpawnExecutable();
 	bool finished;
+	status_t exitValue;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fStarted = true;
 		finished = status == B_OK && fWatched == 0;
+		exitValue = fExitValue;
 	}
 	// A desktop entry may start nothing that can be watched (an application
-	// activated over D-Bus); it is done once launched.
+	// activated over D-Bus); it is done once launched. A program may also
+	// have ended before this point, its watcher seeing it unstarted: its
+	// exit value is kept.
 	if (finished)
-		ThreadTable::Default().Finish(fId, B_OK);
+		ThreadTable::Default().Finish(fId, exitValue);
 	return status;
 }
 
