@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 
 namespace BPrivate {
@@ -172,14 +173,17 @@ TextWidthMeter::_SumWidth(const char* text, int64* width)
 		return false;
 
 	int64 sum = 0;
+	const uint16* textSlots = fSlots.data();
 	const size_t last = fSlots.size() - 1;
 	for (size_t i = 0; i < last; i++) {
-		const Units advance = _KernedAdvance(fSlots[i], fSlots[i + 1]);
+		Units advance;
+		if (!_FindKernedAdvance(textSlots[i], textSlots[i + 1], &advance))
+			advance = _LearnKernedAdvance(textSlots[i], textSlots[i + 1]);
 		if (advance == kJoined)
 			return false;
 		sum += advance;
 	}
-	*width = sum + fCharacterWidths[fSlots[last]];
+	*width = sum + fCharacterWidths[textSlots[last]];
 	return true;
 }
 
@@ -189,7 +193,14 @@ TextWidthMeter::_SumWidth(const char* text, int64* width)
 bool
 TextWidthMeter::_Decode(const char* text)
 {
-	fSlots.clear();
+	// A character takes at least one byte.
+	const size_t length = strlen(text);
+	if (length > 4 * kMaxSummedLength)
+		return false;
+	if (fSlots.size() < length)
+		fSlots.resize(length);
+	uint16* textSlots = fSlots.data();
+	size_t count = 0;
 	while (*text != '\0') {
 		const unsigned char byte = (unsigned char)*text;
 		uint32 slot;
@@ -205,11 +216,12 @@ TextWidthMeter::_Decode(const char* text)
 		}
 		if (fCharacterWidths[slot] < 0 && _CharacterWidth(slot) < 0)
 			return false;
-		if (fSlots.size() == kMaxSummedLength)
-			return false;
-		fSlots.push_back((uint16)slot);
+		textSlots[count++] = (uint16)slot;
 	}
-	return !fSlots.empty();
+	if (count == 0 || count > kMaxSummedLength)
+		return false;
+	fSlots.resize(count);
+	return true;
 }
 
 
@@ -234,23 +246,33 @@ TextWidthMeter::_CharacterWidth(uint32 slot)
 
 
 // The advance of the first character as the shaper places it before the
-// second: its advance plus their kerning, or kJoined.
-TextWidthMeter::Units
-TextWidthMeter::_KernedAdvance(uint32 firstSlot, uint32 secondSlot)
+// second (its advance plus their kerning), or kJoined, when kept.
+inline bool
+TextWidthMeter::_FindKernedAdvance(uint32 firstSlot, uint32 secondSlot,
+	Units* advance) const
 {
-	const uint32 key = (firstSlot << kSlotBits) | secondSlot;
-	if (fPairBits != 0) {
-		const uint32 mask = (1u << fPairBits) - 1;
-		for (uint32 index = PairIndex(key, fPairBits);;
-				index = (index + 1) & mask) {
-			if (fPairKeys[index] == key + 1)
-				return fPairAdvances[index];
-			if (fPairKeys[index] == 0)
-				break;
+	if (fPairBits == 0)
+		return false;
+	const uint32 key = ((firstSlot << kSlotBits) | secondSlot) + 1;
+	const uint32 mask = (1u << fPairBits) - 1;
+	for (uint32 index = PairIndex(key - 1, fPairBits);;
+			index = (index + 1) & mask) {
+		const uint32 found = fPairKeys[index];
+		if (found == key) {
+			*advance = fPairAdvances[index];
+			return true;
 		}
+		if (found == 0)
+			return false;
 	}
+}
+
+
+TextWidthMeter::Units
+TextWidthMeter::_LearnKernedAdvance(uint32 firstSlot, uint32 secondSlot)
+{
 	const Units advance = _LayOutPair(firstSlot, secondSlot);
-	_KeepKernedAdvance(key, advance);
+	_KeepKernedAdvance((firstSlot << kSlotBits) | secondSlot, advance);
 	return advance;
 }
 

@@ -52,7 +52,9 @@ private:
 			bool				_SumWidth(const char* text, int64* width);
 			bool				_Decode(const char* text);
 			Units				_CharacterWidth(uint32 slot);
-			Units				_KernedAdvance(uint32 firstSlot,
+			bool				_FindKernedAdvance(uint32 firstSlot,
+									uint32 secondSlot, Units* advance) const;
+			Units				_LearnKernedAdvance(uint32 firstSlot,
 									uint32 secondSlot);
 			Units				_LayOutPair(uint32 firstSlot,
 									uint32 secondSlot);

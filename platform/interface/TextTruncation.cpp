@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 
@@ -44,22 +45,30 @@ CharacterStarts(const std::string& text)
 }
 
 
-std::string
+// Puts into result the text with all but keep of its characters taken out
+// as mode says; result is reused from candidate to candidate.
+void
 TextTruncation::_Compose(const std::string& text,
-	const std::vector<size_t>& starts, uint32 mode, size_t keep)
+	const std::vector<size_t>& starts, uint32 mode, size_t keep,
+	std::string* result)
 {
 	size_t count = starts.size() - 1;
+	result->clear();
 	switch (mode) {
 		case B_TRUNCATE_END:
-			return text.substr(0, starts[keep]) + kEllipsis;
+			result->append(text, 0, starts[keep]).append(kEllipsis);
+			break;
 		case B_TRUNCATE_BEGINNING:
-			return kEllipsis + text.substr(starts[count - keep]);
+			result->append(kEllipsis).append(text, starts[count - keep],
+				std::string::npos);
+			break;
 		default:
 		{
 			size_t front = (keep + 1) / 2;
 			size_t back = keep - front;
-			return text.substr(0, starts[front]) + kEllipsis
-				+ text.substr(starts[count - back]);
+			result->append(text, 0, starts[front]).append(kEllipsis)
+				.append(text, starts[count - back], std::string::npos);
+			break;
 		}
 	}
 }
@@ -80,8 +89,11 @@ TextTruncation::Truncate(const std::string& text, uint32 mode,
 
 	std::vector<size_t> starts = CharacterStarts(text);
 	size_t count = starts.size() - 1;
+	std::string candidate;
+	candidate.reserve(text.size() + strlen(kEllipsis));
 	auto fits = [&](size_t keep) {
-		return width(_Compose(text, starts, mode, keep)) <= maxWidth;
+		_Compose(text, starts, mode, keep, &candidate);
+		return width(candidate) <= maxWidth;
 	};
 
 	// The widest result that fits: widths grow with the characters kept.
@@ -127,7 +139,8 @@ TextTruncation::Truncate(const std::string& text, uint32 mode,
 	// Every count low has held was measured to fit, but 0: the bare
 	// ellipsis, which fits. Kerning can make a wider count fit where a
 	// narrower one did not; the one chosen fits all the same.
-	return _Compose(text, starts, mode, low);
+	_Compose(text, starts, mode, low, &candidate);
+	return candidate;
 }
 
 

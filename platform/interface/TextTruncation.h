@@ -36,9 +36,10 @@ public:
 									const WidthFunction& width);
 
 private:
-	static	std::string			_Compose(const std::string& text,
+	static	void				_Compose(const std::string& text,
 									const std::vector<size_t>& starts,
-									uint32 mode, size_t keep);
+									uint32 mode, size_t keep,
+									std::string* result);
 };
 
 
