@@ -30,22 +30,50 @@ SilenceReader()
 	std::call_once(once, [] { TagLib::setDebugListener(&listener); });
 }
 
-// Each field's text or number, in the order of media_tag_field.
-TagLib::String (TagLib::Tag::* const kTextFields[])() const = {
-	&TagLib::Tag::artist,
-	&TagLib::Tag::title,
-	&TagLib::Tag::album,
-	&TagLib::Tag::genre,
-	&TagLib::Tag::comment,
-};
+// A field's text; false for a field that is not text. (A switch rather
+// than a table of member pointers: GCC's sanitizer builds called the first
+// entry for every field.)
+bool
+TextOf(const TagLib::Tag& tag, media_tag_field field, TagLib::String* text)
+{
+	switch (field) {
+		case kArtistField:
+			*text = tag.artist();
+			return true;
+		case kTitleField:
+			*text = tag.title();
+			return true;
+		case kAlbumField:
+			*text = tag.album();
+			return true;
+		case kGenreField:
+			*text = tag.genre();
+			return true;
+		case kCommentField:
+			*text = tag.comment();
+			return true;
+		case kYearField:
+		case kTrackField:
+			break;
+	}
+	return false;
+}
 
-unsigned int (TagLib::Tag::* const kNumberFields[])() const = {
-	&TagLib::Tag::year,
-	&TagLib::Tag::track,
-};
-
-const int kTextFieldCount = sizeof(kTextFields) / sizeof(kTextFields[0]);
-const int kNumberFieldCount = sizeof(kNumberFields) / sizeof(kNumberFields[0]);
+bool
+NumberOf(const TagLib::Tag& tag, media_tag_field field, uint32* value)
+{
+	switch (field) {
+		case kYearField:
+			*value = tag.year();
+			return true;
+		case kTrackField:
+			*value = tag.track();
+			return true;
+		default:
+			break;
+	}
+	return false;
+}
 
 } // namespace
 
@@ -72,11 +100,13 @@ TagReader::TagReader(int fd, off_t size, const std::string& head,
 bool
 TagReader::FindText(media_tag_field field, std::string* text) const
 {
-	if (field < 0 || field >= kTextFieldCount || fFile.isNull()
-		|| fFile.tag() == NULL)
+	if (fFile.isNull() || fFile.tag() == NULL)
 		return false;
 	try {
-		*text = (fFile.tag()->*kTextFields[field])().to8Bit(true);
+		TagLib::String value;
+		if (!TextOf(*fFile.tag(), field, &value))
+			return false;
+		*text = value.to8Bit(true);
 		return true;
 	} catch (...) {
 		return false;
@@ -87,13 +117,10 @@ TagReader::FindText(media_tag_field field, std::string* text) const
 bool
 TagReader::FindNumber(media_tag_field field, uint32* value) const
 {
-	int index = field - kYearField;
-	if (index < 0 || index >= kNumberFieldCount || fFile.isNull()
-		|| fFile.tag() == NULL)
+	if (fFile.isNull() || fFile.tag() == NULL)
 		return false;
 	try {
-		*value = (fFile.tag()->*kNumberFields[index])();
-		return true;
+		return NumberOf(*fFile.tag(), field, value);
 	} catch (...) {
 		return false;
 	}
