@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -23,6 +25,44 @@ using namespace BPrivate;
 
 
 namespace {
+
+
+// Runs work on the display's thread and waits until it is done. The work
+// goes over under a lock of ours, not inside the posted call: Qt's queue is
+// synchronised in its own code, where the thread checker cannot see it.
+void
+OnDisplayThread(std::function<void()> work)
+{
+	struct Handover {
+		std::mutex lock;
+		std::condition_variable finished;
+		std::function<void()> work;
+		bool done = false;
+	};
+	static Handover handover;
+
+	BPrivate::Display::Default();
+	std::unique_lock<std::mutex> guard(handover.lock);
+	handover.work = std::move(work);
+	handover.done = false;
+	guard.unlock();
+	QMetaObject::invokeMethod(qApp, []() {
+		std::function<void()> pending;
+		{
+			std::lock_guard<std::mutex> taken(handover.lock);
+			pending = std::move(handover.work);
+		}
+		pending();
+		{
+			std::lock_guard<std::mutex> ended(handover.lock);
+			handover.done = true;
+		}
+		handover.finished.notify_all();
+	}, Qt::QueuedConnection);
+	guard.lock();
+	handover.finished.wait(guard, []() { return handover.done; });
+}
+
 
 
 std::atomic<int32> sNextToken{50000};
@@ -210,14 +250,14 @@ public:
 	{
 		QImage image;
 		std::string title = _Title();
-		QMetaObject::invokeMethod(qApp, [&image, &title]() {
+		OnDisplayThread([&image, &title]() {
 			for (QWidget* widget : QApplication::topLevelWidgets()) {
 				if (widget->windowTitle().toStdString() != title)
 					continue;
 				image = widget->screen()->grabWindow(widget->winId())
 					.toImage();
 			}
-		}, Qt::BlockingQueuedConnection);
+		});
 		return image.convertToFormat(QImage::Format_RGB32);
 	}
 
@@ -273,10 +313,9 @@ int
 DesktopBottom()
 {
 	int bottom = 0;
-	BPrivate::Display::Default();
-	QMetaObject::invokeMethod(qApp, [&bottom]() {
+	OnDisplayThread([&bottom]() {
 		bottom = QGuiApplication::primaryScreen()->virtualGeometry().bottom();
-	}, Qt::BlockingQueuedConnection);
+	});
 	return bottom;
 }
 
