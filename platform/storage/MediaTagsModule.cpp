@@ -10,12 +10,26 @@ namespace BPrivate {
 
 namespace {
 
+// The values of the enums the kit sends, checked before they become ones.
+bool
+IsField(int32 field)
+{
+	return field >= kArtistField && field <= kTrackField;
+}
+
+bool
+IsFormat(int32 format)
+{
+	return format >= kDetectedFormat && format <= kOpusFormat;
+}
+
 TagReader*
 Open(int fd, off_t size, const char* head, size_t headLength, int32 format)
 {
 	try {
 		return new TagReader(fd, size, std::string(head, headLength),
-			static_cast<media_tag_format>(format));
+			IsFormat(format) ? static_cast<media_tag_format>(format)
+				: kDetectedFormat);
 	} catch (...) {
 		return NULL;
 	}
@@ -34,7 +48,7 @@ FindText(const TagReader* reader, int32 field,
 	MediaTagsModule::TextFunction store, void* context)
 {
 	std::string text;
-	if (reader == NULL
+	if (reader == NULL || !IsField(field)
 		|| !reader->FindText(static_cast<media_tag_field>(field), &text))
 		return false;
 	store(context, text.data(), text.size());
@@ -45,7 +59,7 @@ FindText(const TagReader* reader, int32 field,
 bool
 FindNumber(const TagReader* reader, int32 field, uint32* value)
 {
-	return reader != NULL
+	return reader != NULL && IsField(field)
 		&& reader->FindNumber(static_cast<media_tag_field>(field), value);
 }
 
