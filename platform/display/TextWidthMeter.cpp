@@ -36,6 +36,10 @@ static const int kMaxPairBits = 15;
 // Widths of texts measured whole kept; past it, they start afresh.
 static const size_t kMaxWholeWidths = 1024;
 
+// A text with at least this many new pairs has them all taken from one
+// layout of it.
+static const size_t kPairsLearnedTogether = 4;
+
 // Slot bits of a pair key: every slot is below 1 << kSlotBits.
 static const int kSlotBits = 10;
 
@@ -175,10 +179,19 @@ TextWidthMeter::_SumWidth(const char* text, int64* width)
 	int64 sum = 0;
 	const uint16* textSlots = fSlots.data();
 	const size_t last = fSlots.size() - 1;
+	bool learnedText = false;
 	for (size_t i = 0; i < last; i++) {
 		Units advance;
-		if (!_FindKernedAdvance(textSlots[i], textSlots[i + 1], &advance))
-			advance = _LearnKernedAdvance(textSlots[i], textSlots[i + 1]);
+		if (!_FindKernedAdvance(textSlots[i], textSlots[i + 1], &advance)) {
+			if (!learnedText) {
+				learnedText = true;
+				_LearnPairsOfText(i);
+			}
+			if (!_FindKernedAdvance(textSlots[i], textSlots[i + 1], &advance))
+				advance = _LearnKernedAdvance(textSlots[i], textSlots[i + 1]);
+			if (!fSumsExact)
+				return false;
+		}
 		if (advance == kJoined)
 			return false;
 		sum += advance;
@@ -274,6 +287,56 @@ TextWidthMeter::_LearnKernedAdvance(uint32 firstSlot, uint32 secondSlot)
 	const Units advance = _LayOutPair(firstSlot, secondSlot);
 	_KeepKernedAdvance((firstSlot << kSlotBits) | secondSlot, advance);
 	return advance;
+}
+
+
+// Takes the advances of all the pairs of the text in fSlots from one
+// layout of it, when enough of them from the first one not kept are new:
+// laying a text out costs about as much as a few pairs. Does nothing when
+// the shaper makes the text anything but its characters' own glyphs (their
+// pairs are then laid out one by one).
+void
+TextWidthMeter::_LearnPairsOfText(size_t firstUnknown)
+{
+	const size_t count = fSlots.size();
+	size_t unknown = 0;
+	for (size_t i = firstUnknown; i + 1 < count
+			&& unknown < kPairsLearnedTogether; i++) {
+		Units advance;
+		if (!_FindKernedAdvance(fSlots[i], fSlots[i + 1], &advance))
+			unknown++;
+	}
+	if (unknown < kPairsLearnedTogether)
+		return;
+
+	QString text;
+	text.reserve(count);
+	for (uint16 slot : fSlots)
+		text.append(SlotCharacter(slot));
+	QTextLayout layout(text, fFont);
+	layout.beginLayout();
+	layout.createLine();
+	layout.endLayout();
+
+	const QList<QGlyphRun> runs = layout.glyphRuns();
+	if (runs.size() != 1)
+		return;
+	const QGlyphRun& run = runs.first();
+	const QList<quint32> glyphs = run.glyphIndexes();
+	const QList<QPointF> positions = run.positions();
+	if ((size_t)glyphs.size() != count || (size_t)positions.size() != count
+		|| glyphs != run.rawFont().glyphIndexesForString(text)) {
+		return;
+	}
+	for (size_t i = 0; i + 1 < count; i++) {
+		Units advance;
+		if (_FindKernedAdvance(fSlots[i], fSlots[i + 1], &advance))
+			continue;
+		if (!_ToUnits(positions[i + 1].x() - positions[i].x(), &advance))
+			return;
+		_KeepKernedAdvance((fSlots[i] << kSlotBits) | fSlots[i + 1],
+			advance);
+	}
 }
 
 

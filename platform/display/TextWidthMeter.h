@@ -30,8 +30,9 @@ namespace BPrivate {
 // marks, invisible or right-to-left characters, no longer than one shaping
 // item — Qt's width is the sum over the text of each character's advance as
 // kerned by the next one, plus the last character's width. Each such
-// advance is taken once from Qt's layout of the pair and kept, so the sum is
-// Qt's own figure in its own units (1/64 pixel), exact. A pair the shaper
+// advance is taken once from Qt's layout of the pair (or of a text with
+// several new pairs) and kept, so the sum is Qt's own figure in its own
+// units (1/64 pixel), exact. A pair the shaper
 // turns into other glyphs (a ligature such as "fi") and any other text are
 // measured by Qt whole, and the last such widths are kept.
 //
@@ -56,6 +57,7 @@ private:
 									uint32 secondSlot, Units* advance) const;
 			Units				_LearnKernedAdvance(uint32 firstSlot,
 									uint32 secondSlot);
+			void				_LearnPairsOfText(size_t firstUnknown);
 			Units				_LayOutPair(uint32 firstSlot,
 									uint32 secondSlot);
 			void				_KeepKernedAdvance(uint32 key, Units advance);
