@@ -313,21 +313,9 @@ TextWidthMeter::_LearnPairsOfText(size_t firstUnknown)
 	text.reserve(count);
 	for (uint16 slot : fSlots)
 		text.append(SlotCharacter(slot));
-	QTextLayout layout(text, fFont);
-	layout.beginLayout();
-	layout.createLine();
-	layout.endLayout();
-
-	const QList<QGlyphRun> runs = layout.glyphRuns();
-	if (runs.size() != 1)
+	QList<QPointF> positions;
+	if (!_LayOut(text, &positions))
 		return;
-	const QGlyphRun& run = runs.first();
-	const QList<quint32> glyphs = run.glyphIndexes();
-	const QList<QPointF> positions = run.positions();
-	if ((size_t)glyphs.size() != count || (size_t)positions.size() != count
-		|| glyphs != run.rawFont().glyphIndexesForString(text)) {
-		return;
-	}
 	for (size_t i = 0; i + 1 < count; i++) {
 		Units advance;
 		if (_FindKernedAdvance(fSlots[i], fSlots[i + 1], &advance))
@@ -349,26 +337,35 @@ TextWidthMeter::_LayOutPair(uint32 firstSlot, uint32 secondSlot)
 {
 	const QChar characters[2] = {SlotCharacter(firstSlot),
 		SlotCharacter(secondSlot)};
-	const QString pair(characters, 2);
-	QTextLayout layout(pair, fFont);
+	QList<QPointF> positions;
+	if (!_LayOut(QString(characters, 2), &positions))
+		return kJoined;
+	Units advance;
+	if (!_ToUnits(positions[1].x() - positions[0].x(), &advance))
+		return kJoined;
+	return advance;
+}
+
+
+// Lays text out on one line as Qt draws it: true, with the position of
+// each glyph, when the shaper made it the characters' own glyphs, one each,
+// in one run.
+bool
+TextWidthMeter::_LayOut(const QString& text, QList<QPointF>* positions)
+{
+	QTextLayout layout(text, fFont);
 	layout.beginLayout();
 	layout.createLine();
 	layout.endLayout();
 
 	const QList<QGlyphRun> runs = layout.glyphRuns();
 	if (runs.size() != 1)
-		return kJoined;
+		return false;
 	const QGlyphRun& run = runs.first();
 	const QList<quint32> glyphs = run.glyphIndexes();
-	const QList<QPointF> positions = run.positions();
-	if (glyphs.size() != 2 || positions.size() != 2
-		|| glyphs != run.rawFont().glyphIndexesForString(pair)) {
-		return kJoined;
-	}
-	Units advance;
-	if (!_ToUnits(positions[1].x() - positions[0].x(), &advance))
-		return kJoined;
-	return advance;
+	*positions = run.positions();
+	return glyphs.size() == text.size() && positions->size() == text.size()
+		&& glyphs == run.rawFont().glyphIndexesForString(text);
 }
 
 

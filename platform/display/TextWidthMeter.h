@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QPointF>
 
 #include <array>
 #include <string>
@@ -58,6 +60,8 @@ private:
 			Units				_LearnKernedAdvance(uint32 firstSlot,
 									uint32 secondSlot);
 			void				_LearnPairsOfText(size_t firstUnknown);
+			bool				_LayOut(const QString& text,
+									QList<QPointF>* positions);
 			Units				_LayOutPair(uint32 firstSlot,
 									uint32 secondSlot);
 			void				_KeepKernedAdvance(uint32 key, Units advance);
