@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <string_view>
 
 
 namespace {
@@ -842,19 +843,25 @@ BString::_Replace(const char* replaceThis, const char* withThis,
 {
 	if (replaceThis == NULL || replaceThis[0] == '\0' || maxCount <= 0)
 		return *this;
-	const std::string pattern(replaceThis);
-	const std::string replacement(OrEmpty(withThis));
+	// Most calls find nothing to replace: those leave the string untouched
+	// and allocate nothing. The others build the result in one buffer sized
+	// for the first match and grown only when the replacement is longer.
+	const std::string_view pattern(replaceThis);
+	const std::string_view replacement(OrEmpty(withThis));
 	size_t start = _Clamp(fromOffset);
-	std::string result(fData, 0, start);
-	while (maxCount > 0) {
-		size_t found = fData.find(pattern, start);
-		if (found == std::string::npos)
-			break;
+	size_t found = fData.find(pattern, start);
+	if (found == std::string::npos)
+		return *this;
+	std::string result;
+	result.reserve(fData.size() - pattern.size() + replacement.size());
+	result.append(fData, 0, start);
+	do {
 		result.append(fData, start, found - start);
 		result.append(replacement);
 		start = found + pattern.size();
 		maxCount--;
-	}
+		found = maxCount > 0 ? fData.find(pattern, start) : std::string::npos;
+	} while (found != std::string::npos);
 	result.append(fData, start, std::string::npos);
 	fData.swap(result);
 	return *this;

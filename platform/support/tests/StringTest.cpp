@@ -51,6 +51,18 @@ TEST(StringTest, ReplaceAllGoesOnceFromLeftToRight)
 			<< c.text << " / " << (c.pattern ? c.pattern : "NULL");
 	}
 
+	BString limited("x-x-x-x");
+	limited.Replace("x", "yy", 2, 1);
+	EXPECT_STREQ(limited.String(), "x-yy-yy-x");
+	limited.ReplaceAll("x", "z", 100);
+	EXPECT_STREQ(limited.String(), "x-yy-yy-x");
+		// an offset past the end replaces nothing
+
+	BString itself("ab");
+	itself.ReplaceAll(itself.String(), "[ab]");
+	EXPECT_STREQ(itself.String(), "[ab]");
+		// a pattern taken from the string itself stays valid throughout
+
 	BString spaces("a b  c");
 	spaces.ReplaceAll(' ', '+');
 	EXPECT_STREQ(spaces.String(), "a+b++c");
