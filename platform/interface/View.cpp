@@ -31,6 +31,22 @@ EdgeShift(uint32 rule, uint32 farEdge, float delta)
 }
 
 
+// Whether any edge of a view with this resizing mode moves when its parent
+// is resized, that is, whether any nibble names the far edge or the centre.
+static bool
+FollowsParentSize(uint32 mode)
+{
+	const uint32 top = (mode >> 12) & 0xf;
+	const uint32 left = (mode >> 8) & 0xf;
+	const uint32 bottom = (mode >> 4) & 0xf;
+	const uint32 right = mode & 0xf;
+	return top == _VIEW_BOTTOM_ || top == _VIEW_CENTER_
+		|| bottom == _VIEW_BOTTOM_ || bottom == _VIEW_CENTER_
+		|| left == _VIEW_RIGHT_ || left == _VIEW_CENTER_
+		|| right == _VIEW_RIGHT_ || right == _VIEW_CENTER_;
+}
+
+
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	:
 	BHandler(name),
@@ -856,6 +872,11 @@ void
 BView::_ParentResized(float dx, float dy)
 {
 	uint32 mode = fResizingMode;
+	// Most views stay pinned to their parent's left top corner: a window
+	// that grows row by row with its buttons should not work out four edge
+	// shifts for each of them at every row.
+	if (!FollowsParentSize(mode))
+		return;
 	BRect frame = fFrame;
 	frame.top += EdgeShift((mode >> 12) & 0xf, _VIEW_BOTTOM_, dy);
 	frame.left += EdgeShift((mode >> 8) & 0xf, _VIEW_RIGHT_, dx);

@@ -243,10 +243,21 @@ TEST(ViewTreeTest, NestedViewsFollowTheirParentsGrowth)
 	box->AddChild(button);
 	window->AddChild(box);
 
+	BBox* pinned = new BBox(BRect(0, 0, 49, 49), "pinned",
+		B_FOLLOW_LEFT | B_FOLLOW_TOP);
+	BView* filling = new BView(BRect(5, 5, 44, 44), "filling", B_FOLLOW_ALL,
+		0);
+	pinned->AddChild(filling);
+	window->AddChild(pinned);
+
 	window->ResizeBy(20, 10);
 
 	EXPECT_EQ(box->Frame(), BRect(10, 10, 209, 99));
 	EXPECT_EQ(button->Frame(), BRect(120, 60, 190, 80));
+	// A view pinned to the left top corner keeps its size, so what fills
+	// it keeps its own.
+	EXPECT_EQ(pinned->Frame(), BRect(0, 0, 49, 49));
+	EXPECT_EQ(filling->Frame(), BRect(5, 5, 44, 44));
 	delete window;
 }
 
