@@ -1,5 +1,7 @@
 #include "DisplayQueue.h"
 
+#include <algorithm>
+
 
 namespace BPrivate {
 
@@ -43,12 +45,17 @@ DisplayQueue::Push(DisplayQueueEntry entry, bool* wasEmpty)
 }
 
 
-std::deque<DisplayQueueEntry>
+std::vector<DisplayQueueEntry>
 DisplayQueue::TakeAll()
 {
-	std::deque<DisplayQueueEntry> entries;
-	std::lock_guard<std::mutex> guard(fLock);
-	entries.swap(fEntries);
+	std::vector<DisplayQueueEntry> entries;
+	entries.reserve(fBatchSize);
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		entries.swap(fEntries);
+	}
+	if (!entries.empty())
+		fBatchSize = std::max(entries.size(), kFirstBatchSize);
 	return entries;
 }
 
@@ -56,7 +63,7 @@ DisplayQueue::TakeAll()
 void
 DisplayQueue::Close()
 {
-	std::deque<DisplayQueueEntry> left;
+	std::vector<DisplayQueueEntry> left;
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fClosed = true;

@@ -8,6 +8,11 @@
  * Once closed it refuses pushes and completes pending requests as failed,
  * so no caller waits for a display that is gone. The lock is private and
  * held only while the queue is changed or swapped.
+ *
+ * Entries are kept in one buffer that the display thread takes whole and
+ * replaces with an empty one it has allocated, sized for a batch like the
+ * last: the threads that push allocate nothing for the queue itself, and
+ * each buffer is freed by the thread that allocated it.
  */
 #ifndef _DISPLAY_QUEUE_H
 #define _DISPLAY_QUEUE_H
@@ -15,11 +20,11 @@
 #include "DisplayProtocol.h"
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 
 namespace BPrivate {
@@ -54,14 +59,19 @@ public:
 	// if any, is completed with B_NO_INIT). Sets *wasEmpty when the
 	// consumer needs waking.
 			bool				Push(DisplayQueueEntry entry, bool* wasEmpty);
-			std::deque<DisplayQueueEntry> TakeAll();
+	// Only the display thread takes.
+			std::vector<DisplayQueueEntry> TakeAll();
 			void				Close();
 			bool				IsClosed();
 
 private:
 			std::mutex			fLock;
-			std::deque<DisplayQueueEntry> fEntries;
+			std::vector<DisplayQueueEntry> fEntries;
 			bool				fClosed = false;
+			size_t				fBatchSize = kFirstBatchSize;
+				// the taking thread's only
+
+	static	constexpr size_t	kFirstBatchSize = 16;
 };
 
 

@@ -78,7 +78,7 @@ DisplayServer::event(QEvent* event)
 // other command of that window, and any call (a sync point, an image,
 // simulated input), keeps the frames before it.
 static void
-DropReplacedFrames(std::deque<DisplayQueueEntry>& entries)
+DropReplacedFrames(std::vector<DisplayQueueEntry>& entries)
 {
 	std::set<int32> replaced;
 	for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -112,7 +112,7 @@ DisplayServer::_Drain()
 		return;
 	fDraining = true;
 	while (!fQuitting) {
-		std::deque<DisplayQueueEntry> entries = fQueue.TakeAll();
+		std::vector<DisplayQueueEntry> entries = fQueue.TakeAll();
 		if (entries.empty())
 			break;
 		DropReplacedFrames(entries);
