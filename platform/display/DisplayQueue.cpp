@@ -54,8 +54,11 @@ DisplayQueue::TakeAll()
 		std::lock_guard<std::mutex> guard(fLock);
 		entries.swap(fEntries);
 	}
+	// A buffer much larger than a usual batch would be mapped fresh from
+	// the system at each take: beyond this a large batch grows its own.
 	if (!entries.empty())
-		fBatchSize = std::max(entries.size(), kFirstBatchSize);
+		fBatchSize = std::clamp(entries.size(), kFirstBatchSize,
+			kLargestReservedBatch);
 	return entries;
 }
 

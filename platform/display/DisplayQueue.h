@@ -72,6 +72,7 @@ private:
 				// the taking thread's only
 
 	static	constexpr size_t	kFirstBatchSize = 16;
+	static	constexpr size_t	kLargestReservedBatch = 64;
 };
 
 
