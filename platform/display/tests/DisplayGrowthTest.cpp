@@ -27,42 +27,43 @@ using namespace BPrivate;
 namespace {
 
 
+// Work for the display's thread, made before the display thread starts.
+struct Handover {
+	std::mutex lock;
+	std::condition_variable finished;
+	std::function<void()> work;
+	bool done = false;
+};
+Handover sHandover;
+
+
 // Runs work on the display's thread and waits until it is done. The work
 // goes over under a lock of ours, not inside the posted call: Qt's queue is
 // synchronised in its own code, where the thread checker cannot see it.
 void
 OnDisplayThread(std::function<void()> work)
 {
-	struct Handover {
-		std::mutex lock;
-		std::condition_variable finished;
-		std::function<void()> work;
-		bool done = false;
-	};
-	static Handover handover;
-
 	BPrivate::Display::Default();
-	std::unique_lock<std::mutex> guard(handover.lock);
-	handover.work = std::move(work);
-	handover.done = false;
+	std::unique_lock<std::mutex> guard(sHandover.lock);
+	sHandover.work = std::move(work);
+	sHandover.done = false;
 	guard.unlock();
 	QMetaObject::invokeMethod(qApp, []() {
 		std::function<void()> pending;
 		{
-			std::lock_guard<std::mutex> taken(handover.lock);
-			pending = std::move(handover.work);
+			std::lock_guard<std::mutex> taken(sHandover.lock);
+			pending = std::move(sHandover.work);
 		}
 		pending();
 		{
-			std::lock_guard<std::mutex> ended(handover.lock);
-			handover.done = true;
+			std::lock_guard<std::mutex> ended(sHandover.lock);
+			sHandover.done = true;
 		}
-		handover.finished.notify_all();
+		sHandover.finished.notify_all();
 	}, Qt::QueuedConnection);
 	guard.lock();
-	handover.finished.wait(guard, []() { return handover.done; });
+	sHandover.finished.wait(guard, []() { return sHandover.done; });
 }
-
 
 
 std::atomic<int32> sNextToken{50000};
