@@ -355,16 +355,22 @@ DisplayWindow::showEvent(QShowEvent* event)
 		fWatchesScreen = true;
 		connect(windowHandle(), &QWindow::screenChanged, this,
 			[this](QScreen* screen) {
-				if (screen != nullptr) {
-					connect(screen, &QScreen::virtualGeometryChanged, this,
-						[this]() { _PaintNewlyOnScreen(); });
-				}
+				_WatchScreenGeometry(screen);
 				_PaintNewlyOnScreen();
 			});
-		if (QScreen* screen = this->screen()) {
-			connect(screen, &QScreen::virtualGeometryChanged, this,
-				[this]() { _PaintNewlyOnScreen(); });
-		}
+		_WatchScreenGeometry(screen());
+	}
+}
+
+
+void
+DisplayWindow::_WatchScreenGeometry(QScreen* screen)
+{
+	disconnect(fScreenGeometryWatch);
+	if (screen != nullptr) {
+		fScreenGeometryWatch = connect(screen,
+			&QScreen::virtualGeometryChanged, this,
+			[this]() { _PaintNewlyOnScreen(); });
 	}
 }
 

@@ -32,6 +32,8 @@
 #include <map>
 #include <vector>
 
+class QScreen;
+
 
 namespace BPrivate {
 
@@ -106,6 +108,7 @@ private:
 			void				_ReviewControlsLater(ViewWidget* view);
 			void				_Review(const PendingReview& review);
 			void				_ReviewChildren(QWidget* parent);
+			void				_WatchScreenGeometry(QScreen* screen);
 			status_t			_WithView(int32 token,
 									const std::function<void(ViewWidget*)>&
 										action);
@@ -117,6 +120,9 @@ private:
 			// What lay on a screen when the window last moved.
 			QRect				fOnScreenArea;
 			bool				fWatchesScreen = false;
+			// The current screen's geometry changes; replaced when the
+			// window changes screens.
+			QMetaObject::Connection fScreenGeometryWatch;
 			std::map<int32, ViewWidget*> fViews;
 			std::vector<PendingReview> fPendingReviews;
 			// By parent, the frames of the children Qt paints, as of the
