@@ -13,6 +13,22 @@ IsAtoiSpace(char c)
 		|| c == '\r';
 }
 
+// CopyTextField for a field already zeroed: the terminator and the rest are
+// there, only the text's bytes are copied.
+void
+CopyIntoZeroedField(char* field, size_t fieldSize, const char* text,
+	size_t length, bool mayHoldNul)
+{
+	if (mayHoldNul) {
+		const void* nul = memchr(text, '\0', length);
+		if (nul != NULL)
+			length = static_cast<const char*>(nul) - text;
+	}
+	if (length > fieldSize - 1)
+		length = fieldSize - 1;
+	memcpy(field, text, length);
+}
+
 } // namespace
 
 
@@ -77,16 +93,20 @@ ParseEntryLine(const char* line, size_t length, LinkStruct* entry)
 		position = close;
 	}
 
+	// The record is zeroed whole, so each text needs only its bytes copied;
+	// and a line without NUL bytes (nearly every line) needs no search for
+	// one in each of its fields.
+	const bool mayHoldNul = memchr(line, '\0', position - line) != NULL;
 	memset(entry, 0, sizeof(*entry));
 	entry->inactive = ParseNumberField(fieldText[0], fieldLength[0]);
 	entry->emode = ParseNumberField(fieldText[1], fieldLength[1]);
-	CopyTextField(entry->labelStr, sizeof(entry->labelStr), fieldText[2],
-		fieldLength[2]);
-	CopyTextField(entry->attName, sizeof(entry->attName), fieldText[3],
-		fieldLength[3]);
+	CopyIntoZeroedField(entry->labelStr, sizeof(entry->labelStr),
+		fieldText[2], fieldLength[2], mayHoldNul);
+	CopyIntoZeroedField(entry->attName, sizeof(entry->attName), fieldText[3],
+		fieldLength[3], mayHoldNul);
 	entry->replMode = ParseNumberField(fieldText[4], fieldLength[4]);
-	CopyTextField(entry->funkStr, sizeof(entry->funkStr), fieldText[5],
-		fieldLength[5]);
+	CopyIntoZeroedField(entry->funkStr, sizeof(entry->funkStr), fieldText[5],
+		fieldLength[5], mayHoldNul);
 	return 0;
 }
 

@@ -115,12 +115,16 @@ ReadEntries(FILE* file, BList* list, AlertFunction alert)
 		if (length > 0 && line[0] == ';')
 			continue;
 
-		LinkStruct entry;
-		int32 badBlock = ParseEntryLine(line, length, &entry);
-		if (badBlock == 0)
-			list->AddItem(new LinkStruct(entry));
-		else
+		// Parsed straight into the record the list keeps, not copied
+		// there (a record is 547 bytes); a bad line's record is freed.
+		LinkStruct* entry = new LinkStruct;
+		int32 badBlock = ParseEntryLine(line, length, entry);
+		if (badBlock == 0) {
+			list->AddItem(entry);
+		} else {
+			delete entry;
 			badLines.Report(lineNumber, badBlock);
+		}
 	}
 	int readError = ferror(file) ? errno : 0;
 	free(line);
