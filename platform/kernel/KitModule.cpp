@@ -58,7 +58,9 @@ KitModule::_Load()
 		return;
 	}
 	std::string path = folder + "/" + fFileName;
-	void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+	// The module is linked to be bound whole at load, so a function missing
+	// from it fails here; what it pulls in binds only what gets called.
+	void* library = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
 	if (library == NULL) {
 		_Fail(B_MISSING_LIBRARY, path.c_str(), dlerror());
 		return;

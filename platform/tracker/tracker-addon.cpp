@@ -74,7 +74,10 @@ LoadProcessRefs(const char* image, ProcessRefsFunction* processRefs)
 	// A bare name would make dlopen() search the library path.
 	std::string path = strchr(image, '/') != NULL
 		? image : std::string("./") + image;
-	void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+	// Lazily: the image and the kits are linked to be bound whole at load
+	// (a function missing from them still fails here), while the system's
+	// libraries under Qt bind only the functions that get called.
+	void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
 	if (handle == NULL)
 		return Fail("cannot load the add-on", image, dlerror());
 	// Found only under its C name: a C++ function would be mangled.

@@ -6,12 +6,14 @@
 // loaded from (build/lib in the build tree, lib/tandrel once installed),
 // never in the current folder or anywhere the environment names, so that no
 // program can be made to load foreign code through it. The first call to
-// Table() loads it, once, with RTLD_NOW | RTLD_LOCAL, and asks its entry
+// Table() loads it, once, with RTLD_LAZY | RTLD_LOCAL, and asks its entry
 // function (C linkage, named entryName, taking the version wanted) for its
 // table of functions; the library then stays loaded for the life of the
-// process. When it is missing, cannot be loaded or does not know the version,
-// Table() returns NULL every time, InitCheck() says why, and one line on
-// standard error names the library and the fault.
+// process. The library itself is linked to be bound whole at load (-z now),
+// so one that calls a function nobody defines is refused then, not at its
+// first call. When it is missing, cannot be loaded or does not know the
+// version, Table() returns NULL every time, InitCheck() says why, and one
+// line on standard error names the library and the fault.
 //
 // Meant to be a static object of the kit that uses the library; any thread.
 #ifndef _KIT_MODULE_H

@@ -139,6 +139,9 @@ TEST_F(TrackerAddonTest, RefusesWhatCannotBeRunWithAClearMessage)
 		{notAnImage, {present}, notAnImage},
 		{fHome.Scratch() + "/no-such.so", {}, "no-such.so"},
 		{MANGLED_ADDON_PATH, {present}, "process_refs"},
+		// Refused at load, before process_refs() could run into it.
+		{UNRESOLVED_ADDON_PATH, {present},
+			"undefined symbol: tracker_test_function_nobody_defines"},
 		{"", {}, "\"\""},
 	};
 	for (const Case& c : cases) {
