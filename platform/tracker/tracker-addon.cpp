@@ -26,6 +26,8 @@
 #include <Message.h>
 #include <OS.h>
 
+#include "ImageBinding.h"
+
 namespace {
 
 const int kUsageError = 2;
@@ -74,10 +76,14 @@ LoadProcessRefs(const char* image, ProcessRefsFunction* processRefs)
 	// A bare name would make dlopen() search the library path.
 	std::string path = strchr(image, '/') != NULL
 		? image : std::string("./") + image;
-	// Lazily: the image and the kits are linked to be bound whole at load
-	// (a function missing from them still fails here), while the system's
-	// libraries under Qt bind only the functions that get called.
-	void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+	// An image that uses a function nobody defines must be refused here,
+	// not die once it calls it. One linked to be bound whole at load (ours
+	// and the kits are) is loaded lazily, so that the system's libraries
+	// under Qt bind only the functions that get called; any other image is
+	// bound whole, with everything it brings in.
+	int binding = BPrivate::ImageBindsAtLoad(path.c_str())
+		? RTLD_LAZY : RTLD_NOW;
+	void* handle = dlopen(path.c_str(), binding | RTLD_LOCAL);
 	if (handle == NULL)
 		return Fail("cannot load the add-on", image, dlerror());
 	// Found only under its C name: a C++ function would be mangled.

@@ -142,6 +142,8 @@ TEST_F(TrackerAddonTest, RefusesWhatCannotBeRunWithAClearMessage)
 		// Refused at load, before process_refs() could run into it.
 		{UNRESOLVED_ADDON_PATH, {present},
 			"undefined symbol: tracker_test_function_nobody_defines"},
+		{LAZY_UNRESOLVED_ADDON_PATH, {present},
+			"undefined symbol: tracker_test_function_nobody_defines"},
 		{"", {}, "\"\""},
 	};
 	for (const Case& c : cases) {
