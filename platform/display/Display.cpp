@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,12 @@
 namespace BPrivate {
 
 
+// The kits' plain and bold fonts (be_plain_font, be_bold_font), in which
+// nearly all text is measured and drawn.
+static const FontSpec kPlainFont{"Noto Sans", "Regular", 12.0f};
+static const FontSpec kBoldFont{"Noto Sans", "Bold", 12.0f};
+
+
 static const char* const kNoDisplayMessage
 	= "tandrel: no display available (set DISPLAY or WAYLAND_DISPLAY, or run "
 		"under a virtual X server such as Xvfb)\n";
@@ -61,6 +68,8 @@ public:
 			void				Run();
 			void				Shutdown();
 			void				_WarmUp();
+			void				_AnnounceFontDatabase();
+			static void			_PrepareFontsOfThisThread();
 			// With fMetricsLock held; NULL once the display is gone.
 			TextWidthMeter*		_Metrics(const FontSpec& font);
 
@@ -79,6 +88,8 @@ public:
 
 			std::mutex			fStartLock;
 			std::condition_variable fStarted;
+			// Qt's font database is loaded: other threads may measure.
+			bool				fFontsReady = false;
 			bool				fReady = false;
 
 			// Guards waking the server from other threads while it exists.
@@ -398,7 +409,18 @@ Display::Private::Start()
 	fThread = std::thread([this]() { Run(); });
 	fThread.detach();
 	std::unique_lock<std::mutex> guard(fStartLock);
-	fStarted.wait(guard, [this]() { return fReady; });
+	fStarted.wait(guard, [this]() { return fFontsReady || fReady; });
+	if (!fReady) {
+		// Qt keeps font engines per thread, and making them (matching the
+		// font, opening its face, the shaper's first use) is most of what
+		// measuring the first texts costs. The thread that started the
+		// display measures next: it makes its engines while the display
+		// still warms up, instead of after.
+		guard.unlock();
+		_PrepareFontsOfThisThread();
+		guard.lock();
+		fStarted.wait(guard, [this]() { return fReady; });
+	}
 }
 
 
@@ -424,6 +446,9 @@ Display::Private::Run()
 	palette.setColor(QPalette::Window, QColor(216, 216, 216));
 	palette.setColor(QPalette::Button, QColor(232, 232, 232));
 	application->setPalette(palette);
+	// Qt's own texts are in the kits' plain font, so the warm-up's widgets
+	// make the font engine that the views use instead of one more.
+	application->setFont(MakeQFont(kPlainFont));
 
 	DisplayServer* server = new DisplayServer(fQueue,
 		[this](const DisplayEvent& event) { Emit(event); });
@@ -511,6 +536,7 @@ Display::Private::_WarmUp()
 	window.resize(60, 60);
 	window.setAttribute(Qt::WA_DontShowOnScreen);
 	window.winId();
+	_AnnounceFontDatabase();
 	new QPushButton("a", &window);
 	new QCheckBox("b", &window);
 	new QLineEdit("c", &window);
@@ -519,10 +545,34 @@ Display::Private::_WarmUp()
 	window.style()->standardIcon(QStyle::SP_MessageBoxInformation)
 		.pixmap(32, 32);
 	window.grab();
-	QFontMetricsF(MakeQFont(FontSpec{"", "Bold", 12})).height();
+	_PrepareFontsOfThisThread();
 	// The image writer is left out: only a saved window image needs it,
 	// and encoding one here cost every start more than the rest of the
 	// warm-up. SaveWindowImage() registers the exit hook again instead.
+}
+
+
+// Loads Qt's font database (fontconfig's configuration and the list of
+// fonts), after which other threads can measure text, and says so.
+void
+Display::Private::_AnnounceFontDatabase()
+{
+	QFontDatabase::families();
+	std::lock_guard<std::mutex> guard(fStartLock);
+	fFontsReady = true;
+	fStarted.notify_all();
+}
+
+
+// Makes the calling thread's engines of the kits' plain and bold fonts, and
+// has the shaper lay out Latin text in each once.
+void
+Display::Private::_PrepareFontsOfThisThread()
+{
+	for (const FontSpec& font : {kPlainFont, kBoldFont}) {
+		QFontMetricsF(MakeQFont(font))
+			.horizontalAdvance(QStringLiteral("Tandrel"));
+	}
 }
 
 
