@@ -65,6 +65,7 @@ DisplayConfigured()
 class Display::Private {
 public:
 			void				Start();
+			void				WaitUntilReady(bool preparingFonts);
 			void				Run();
 			void				Shutdown();
 			void				_WarmUp();
@@ -91,6 +92,8 @@ public:
 			// Qt's font database is loaded: other threads may measure.
 			bool				fFontsReady = false;
 			bool				fReady = false;
+			// fReady, for the callers that find the display ready.
+			std::atomic<bool>	fReadySeen{false};
 
 			// Guards waking the server from other threads while it exists.
 			std::mutex			fServerLock;
@@ -160,8 +163,8 @@ ShutDownAtExit()
 }
 
 
-Display&
-Display::Default()
+void
+Display::_Launch()
 {
 	std::call_once(sDisplayOnce, []() {
 		if (!DisplayConfigured()) {
@@ -174,7 +177,33 @@ Display::Default()
 		display->fPrivate->Start();
 		sDisplay = display;
 	});
+}
+
+
+Display&
+Display::Default()
+{
+	_Launch();
+	sDisplay->fPrivate->WaitUntilReady(true);
 	return *sDisplay;
+}
+
+
+bool
+Display::Open()
+{
+	if (!DisplayConfigured())
+		return false;
+	_Launch();
+	return true;
+}
+
+
+void
+Display::WaitUntilOpen()
+{
+	_Launch();
+	sDisplay->fPrivate->WaitUntilReady(false);
 }
 
 
@@ -408,14 +437,24 @@ Display::Private::Start()
 {
 	fThread = std::thread([this]() { Run(); });
 	fThread.detach();
+}
+
+
+void
+Display::Private::WaitUntilReady(bool preparingFonts)
+{
+	if (fReadySeen.load(std::memory_order_acquire))
+		return;
 	std::unique_lock<std::mutex> guard(fStartLock);
-	fStarted.wait(guard, [this]() { return fFontsReady || fReady; });
+	fStarted.wait(guard, [this, preparingFonts]() {
+		return fReady || (preparingFonts && fFontsReady);
+	});
 	if (!fReady) {
 		// Qt keeps font engines per thread, and making them (matching the
 		// font, opening its face, the shaper's first use) is most of what
-		// measuring the first texts costs. The thread that started the
-		// display measures next: it makes its engines while the display
-		// still warms up, instead of after.
+		// measuring the first texts costs. A thread that waits for the
+		// display is about to draw and measure: it makes its engines while
+		// the display still warms up, instead of after.
 		guard.unlock();
 		_PrepareFontsOfThisThread();
 		guard.lock();
@@ -470,6 +509,7 @@ Display::Private::Run()
 	{
 		std::lock_guard<std::mutex> guard(fStartLock);
 		fReady = true;
+		fReadySeen.store(true, std::memory_order_release);
 		fStarted.notify_all();
 	}
 	// Commands sent before the server existed wait for this wake-up.

@@ -12,8 +12,9 @@
  * its lock while it waits in BAlert::Go(), and every other window must keep
  * drawing and taking input meanwhile.
  *
- * Lifetime: started on the first call of Default() and kept until the
- * process exits. Exiting while the display thread runs is fine.
+ * Lifetime: started on the first call of Default() or Open() and kept until
+ * the process exits. Exiting while the display thread runs is fine, once
+ * Default() has returned.
  */
 #ifndef _DISPLAY_H
 #define _DISPLAY_H
@@ -35,6 +36,19 @@ public:
 	// QApplication on first use. When no display can be opened it prints
 	// a clear message to stderr and exits with status 1.
 	static	Display&			Default();
+
+	// Starts opening the display without waiting for it, for a program
+	// that will show windows soon: the QApplication and Qt's fonts load
+	// meanwhile. False, doing nothing, when no display is configured (then
+	// Default() says so). Once it returned true the program must not exit
+	// before Default() has returned: Qt is not torn down while it is being
+	// set up (see WaitUntilOpen()).
+	static	bool				Open();
+
+	// After Open() returned true: returns once the display is open.
+	// Unlike Default(), it prepares nothing for the calling thread's own
+	// drawing: for a thread that only waits to exit.
+	static	void				WaitUntilOpen();
 
 	// Queues a command; commands are applied in the order sent. Never
 	// blocks on a looper lock; may be called from any thread.
@@ -102,6 +116,9 @@ private:
 								~Display();
 								Display(const Display&) = delete;
 			Display&			operator=(const Display&) = delete;
+
+	// Makes the display and starts its thread, once; returns at once.
+	static	void				_Launch();
 
 			Private*			fPrivate;
 };

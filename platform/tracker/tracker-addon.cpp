@@ -10,6 +10,8 @@
 // what a final symbolic link points to. Exits 0 once process_refs() has
 // returned; 2, with a message on stderr, when a file or the image is not
 // usable (checked in that order, so nothing is loaded for a bad selection).
+// Like the Tracker, whose windows are up before any add-on runs, it opens
+// the display (when one is configured) once the selection is good.
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,6 +28,7 @@
 #include <Message.h>
 #include <OS.h>
 
+#include "Display.h"
 #include "ImageBinding.h"
 
 namespace {
@@ -108,25 +111,11 @@ CallAddOn(void* data)
 	return B_OK;
 }
 
-} // namespace
 
-
+// Calls the add-on as the Tracker does and returns once it has returned.
 int
-main(int argc, char** argv)
+RunAddOn(AddOnCall& call)
 {
-	if (argc < 2) {
-		fprintf(stderr, "usage: tracker-addon IMAGE [FILE...]\n");
-		return kUsageError;
-	}
-
-	AddOnCall call;
-	call.selection.what = B_REFS_RECEIVED;
-	int result = CheckSelection(argc - 2, argv + 2, &call.selection);
-	if (result == 0)
-		result = LoadProcessRefs(argv[1], &call.processRefs);
-	if (result != 0)
-		return result;
-
 	char* folder = getcwd(NULL, 0);
 	if (folder != NULL)
 		get_ref_for_path(folder, &call.directory);
@@ -149,3 +138,33 @@ main(int argc, char** argv)
 	wait_for_thread(thread, &ignored);
 	return 0;
 }
+
+
+} // namespace
+
+
+int
+main(int argc, char** argv)
+{
+	if (argc < 2) {
+		fprintf(stderr, "usage: tracker-addon IMAGE [FILE...]\n");
+		return kUsageError;
+	}
+
+	AddOnCall call;
+	call.selection.what = B_REFS_RECEIVED;
+	int result = CheckSelection(argc - 2, argv + 2, &call.selection);
+	if (result != 0)
+		return result;
+	// The Tracker's windows are up before any add-on runs: its display
+	// opens while the image loads. Once opening, it must be open before the
+	// process exits.
+	const bool displayOpening = BPrivate::Display::Open();
+	result = LoadProcessRefs(argv[1], &call.processRefs);
+	if (result == 0)
+		result = RunAddOn(call);
+	if (displayOpening)
+		BPrivate::Display::WaitUntilOpen();
+	return result;
+}
+

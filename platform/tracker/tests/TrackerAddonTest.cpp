@@ -124,6 +124,22 @@ TEST_F(TrackerAddonTest, EmptySelectionCallsTheAddOnWithNoRefs)
 }
 
 
+// The host opens the display as it loads the image; an add-on that returns
+// at once, or an image refused, must not have the process exit while Qt is
+// still being set up.
+TEST_F(TrackerAddonTest, EndsCleanlyWhileTheDisplayIsStillOpening)
+{
+	std::string present = File("present");
+	for (int i = 0; i < 20; i++) {
+		Outcome ran = Host(RECORDING_ADDON_PATH, {present});
+		EXPECT_EQ(ran.status, 0) << ran.errors;
+		Outcome refused = Host(MANGLED_ADDON_PATH, {present});
+		EXPECT_EQ(refused.status, 2) << refused.errors;
+	}
+	EXPECT_EQ(Records().size(), 20u);
+}
+
+
 TEST_F(TrackerAddonTest, RefusesWhatCannotBeRunWithAClearMessage)
 {
 	std::string notAnImage = File("not-an-image.so", "just text");
