@@ -21,6 +21,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -89,6 +91,9 @@ public:
 
 			std::mutex			fStartLock;
 			std::condition_variable fStarted;
+			// fontconfig's configuration is loaded (by a thread of its own,
+			// while the QApplication is made).
+			bool				fFontconfigLoaded = false;
 			// Qt's font database is loaded: other threads may measure.
 			bool				fFontsReady = false;
 			bool				fReady = false;
@@ -435,6 +440,15 @@ Display::SimulateClose(int32 windowToken)
 void
 Display::Private::Start()
 {
+	// Reading fontconfig's configuration is most of what loading Qt's font
+	// database costs, and needs nothing of Qt: it goes on beside the
+	// making of the QApplication. Qt's own FcInit() then finds it done.
+	std::thread([this]() {
+		FcInit();
+		std::lock_guard<std::mutex> guard(fStartLock);
+		fFontconfigLoaded = true;
+		fStarted.notify_all();
+	}).detach();
 	fThread = std::thread([this]() { Run(); });
 	fThread.detach();
 }
@@ -597,6 +611,10 @@ Display::Private::_WarmUp()
 void
 Display::Private::_AnnounceFontDatabase()
 {
+	{
+		std::unique_lock<std::mutex> guard(fStartLock);
+		fStarted.wait(guard, [this]() { return fFontconfigLoaded; });
+	}
 	QFontDatabase::families();
 	std::lock_guard<std::mutex> guard(fStartLock);
 	fFontsReady = true;
