@@ -97,6 +97,9 @@ public:
 			// Qt's font database is loaded: other threads may measure.
 			bool				fFontsReady = false;
 			bool				fReady = false;
+			// Open() was called: the process waits for the display to be
+			// ready before it exits.
+			bool				fOpenedAhead = false;
 			// fReady, for the callers that find the display ready.
 			std::atomic<bool>	fReadySeen{false};
 
@@ -108,7 +111,8 @@ public:
 			std::function<void(const DisplayEvent&)> fSink;
 
 			// Text metrics are taken in the callers' threads; they need the
-			// QApplication, so they stop when it goes.
+			// QApplication's font database, so they start once it is loaded
+			// and stop when the QApplication goes.
 			std::mutex			fMetricsLock;
 			bool				fMetricsAvailable = false;
 			std::map<std::tuple<std::string, std::string, float>,
@@ -200,6 +204,8 @@ Display::Open()
 	if (!DisplayConfigured())
 		return false;
 	_Launch();
+	std::lock_guard<std::mutex> guard(sDisplay->fPrivate->fStartLock);
+	sDisplay->fPrivate->fOpenedAhead = true;
 	return true;
 }
 
@@ -457,13 +463,16 @@ Display::Private::Start()
 void
 Display::Private::WaitUntilReady(bool preparingFonts)
 {
+	static thread_local bool sFontsPrepared = false;
 	if (fReadySeen.load(std::memory_order_acquire))
 		return;
 	std::unique_lock<std::mutex> guard(fStartLock);
 	fStarted.wait(guard, [this, preparingFonts]() {
 		return fReady || (preparingFonts && fFontsReady);
 	});
-	if (!fReady) {
+	if (fReady)
+		return;
+	if (!sFontsPrepared) {
 		// Qt keeps font engines per thread, and making them (matching the
 		// font, opening its face, the shaper's first use) is most of what
 		// measuring the first texts costs. A thread that waits for the
@@ -471,9 +480,14 @@ Display::Private::WaitUntilReady(bool preparingFonts)
 		// the display still warms up, instead of after.
 		guard.unlock();
 		_PrepareFontsOfThisThread();
+		sFontsPrepared = true;
 		guard.lock();
-		fStarted.wait(guard, [this]() { return fReady; });
 	}
+	// Once the process has promised to wait for the display before it
+	// exits, a thread that can measure goes on: what it sends waits in the
+	// queue until the display is ready.
+	if (!fOpenedAhead)
+		fStarted.wait(guard, [this]() { return fReady; });
 }
 
 
@@ -515,10 +529,6 @@ Display::Private::Run()
 	{
 		std::lock_guard<std::mutex> guard(fServerLock);
 		fServer = server;
-	}
-	{
-		std::lock_guard<std::mutex> guard(fMetricsLock);
-		fMetricsAvailable = true;
 	}
 	{
 		std::lock_guard<std::mutex> guard(fStartLock);
@@ -616,6 +626,10 @@ Display::Private::_AnnounceFontDatabase()
 		fStarted.wait(guard, [this]() { return fFontconfigLoaded; });
 	}
 	QFontDatabase::families();
+	{
+		std::lock_guard<std::mutex> guard(fMetricsLock);
+		fMetricsAvailable = true;
+	}
 	std::lock_guard<std::mutex> guard(fStartLock);
 	fFontsReady = true;
 	fStarted.notify_all();

@@ -14,7 +14,8 @@
  *
  * Lifetime: started on the first call of Default() or Open() and kept until
  * the process exits. Exiting while the display thread runs is fine, once
- * Default() has returned.
+ * it is ready: once Default() has returned, or after Open(), once
+ * WaitUntilOpen() has.
  */
 #ifndef _DISPLAY_H
 #define _DISPLAY_H
@@ -40,9 +41,11 @@ public:
 	// Starts opening the display without waiting for it, for a program
 	// that will show windows soon: the QApplication and Qt's fonts load
 	// meanwhile. False, doing nothing, when no display is configured (then
-	// Default() says so). Once it returned true the program must not exit
-	// before Default() has returned: Qt is not torn down while it is being
-	// set up (see WaitUntilOpen()).
+	// Default() says so). Once it returned true, Default() returns as soon
+	// as the calling thread can measure text, before the display is ready
+	// (what is sent meanwhile waits in its queue), and the program must
+	// not exit before WaitUntilOpen() has returned: Qt is not torn down
+	// while it is being set up.
 	static	bool				Open();
 
 	// After Open() returned true: returns once the display is open.
