@@ -13,11 +13,12 @@ IsAtoiSpace(char c)
 		|| c == '\r';
 }
 
-// CopyTextField for a field already zeroed: the terminator and the rest are
-// there, only the text's bytes are copied.
-void
-CopyIntoZeroedField(char* field, size_t fieldSize, const char* text,
-	size_t length, bool mayHoldNul)
+// Copies the text up to its first NUL byte (looked for only when the text
+// may hold one), cut to leave room for the terminator; returns the bytes
+// copied. The rest of the field is the caller's.
+size_t
+CopyFieldText(char* field, size_t fieldSize, const char* text, size_t length,
+	bool mayHoldNul)
 {
 	if (mayHoldNul) {
 		const void* nul = memchr(text, '\0', length);
@@ -27,6 +28,7 @@ CopyIntoZeroedField(char* field, size_t fieldSize, const char* text,
 	if (length > fieldSize - 1)
 		length = fieldSize - 1;
 	memcpy(field, text, length);
+	return length;
 }
 
 } // namespace
@@ -60,13 +62,8 @@ ParseNumberField(const char* text, size_t length)
 void
 CopyTextField(char* field, size_t fieldSize, const char* text, size_t length)
 {
-	const void* nul = memchr(text, '\0', length);
-	if (nul != NULL)
-		length = static_cast<const char*>(nul) - text;
-	if (length > fieldSize - 1)
-		length = fieldSize - 1;
-	memcpy(field, text, length);
-	memset(field + length, 0, fieldSize - length);
+	size_t copied = CopyFieldText(field, fieldSize, text, length, true);
+	memset(field + copied, 0, fieldSize - copied);
 }
 
 
@@ -100,12 +97,12 @@ ParseEntryLine(const char* line, size_t length, LinkStruct* entry)
 	memset(entry, 0, sizeof(*entry));
 	entry->inactive = ParseNumberField(fieldText[0], fieldLength[0]);
 	entry->emode = ParseNumberField(fieldText[1], fieldLength[1]);
-	CopyIntoZeroedField(entry->labelStr, sizeof(entry->labelStr),
+	CopyFieldText(entry->labelStr, sizeof(entry->labelStr),
 		fieldText[2], fieldLength[2], mayHoldNul);
-	CopyIntoZeroedField(entry->attName, sizeof(entry->attName), fieldText[3],
+	CopyFieldText(entry->attName, sizeof(entry->attName), fieldText[3],
 		fieldLength[3], mayHoldNul);
 	entry->replMode = ParseNumberField(fieldText[4], fieldLength[4]);
-	CopyIntoZeroedField(entry->funkStr, sizeof(entry->funkStr), fieldText[5],
+	CopyFieldText(entry->funkStr, sizeof(entry->funkStr), fieldText[5],
 		fieldLength[5], mayHoldNul);
 	return 0;
 }
