@@ -3,6 +3,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -109,10 +110,14 @@ AsksForBindNow(const std::vector<ElfW(Dyn)>& entries)
 bool
 ImageBindsAtLoad(const char* path)
 {
-	int fd = open(path, O_RDONLY | O_CLOEXEC);
+	// Never waits on a pipe or a device: only a regular file is read.
+	int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (fd < 0)
 		return false;
 	FileCloser closer(fd);
+	struct stat info;
+	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+		return false;
 
 	ElfW(Ehdr) header;
 	ElfW(Phdr) dynamic;
