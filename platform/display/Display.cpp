@@ -616,8 +616,9 @@ Display::Private::_WarmUp()
 }
 
 
-// Loads Qt's font database (fontconfig's configuration and the list of
-// fonts), after which other threads can measure text, and says so.
+// Once fontconfig's configuration is loaded (see Start()), loads Qt's font
+// database (its list of the fonts), after which other threads can measure
+// text, and says so.
 void
 Display::Private::_AnnounceFontDatabase()
 {
