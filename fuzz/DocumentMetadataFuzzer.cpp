@@ -4,8 +4,8 @@
 // The input is the whole file, kept in memory behind a descriptor as a
 // regular file is. Whatever it holds, each attribute the reader reports is
 // one of its four names, reported once, its value UTF-8 without a zero
-// byte, not empty and no longer than an extended attribute holds; and the
-// descriptor's offset is left where it was.
+// byte, not empty and no longer than an extended attribute holds, and one
+// of the names asked for; and the descriptor's offset is left where it was.
 
 #include <stdint.h>
 #include <string.h>
@@ -125,8 +125,23 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	Check(lseek(fd, kOffset, SEEK_SET) == kOffset);
 	std::set<std::string> reported;
 	size_t headLength = size < 4096 ? size : 4096;
-	module->read(fd, size, reinterpret_cast<const char*>(data), headLength,
-		&CheckAttribute, &reported);
+	// The kit asks for one name, then for the rest; which names, from the
+	// size, so that each input is read once.
+	const char* wanted[5] = {};
+	size_t count = 0;
+	unsigned bits = size % 15 + 1;
+	for (size_t i = 0; i < 4; i++) {
+		if ((bits & (1u << i)) != 0)
+			wanted[count++] = kNames[i];
+	}
+	module->readNames(fd, size, reinterpret_cast<const char*>(data),
+		headLength, wanted, &CheckAttribute, &reported);
+	for (const std::string& name : reported) {
+		bool asked = false;
+		for (size_t i = 0; i < count; i++)
+			asked = asked || name == wanted[i];
+		Check(asked);
+	}
 	Check(lseek(fd, 0, SEEK_CUR) == kOffset);
 	close(fd);
 	return 0;

@@ -40,6 +40,7 @@ Read(int fd, off_t size, const char*, size_t,
 const MetadataModule kModule = {
 	kMetadataModuleVersion,
 	&Read,
+	NULL,
 };
 
 } // namespace

@@ -90,6 +90,17 @@ IsReaderName(const MetadataReader& reader, const char* name)
 	return false;
 }
 
+// Whether name is one of wanted, a list ended by NULL.
+bool
+IsWanted(const char* const* wanted, const char* name)
+{
+	for (size_t i = 0; wanted[i] != NULL; i++) {
+		if (strcmp(wanted[i], name) == 0)
+			return true;
+	}
+	return false;
+}
+
 // The index of the reader that reports name; kReaderCount for none.
 size_t
 ReaderOf(const char* name)
@@ -213,10 +224,9 @@ DerivedAttributeCache::Find(const char* name, std::string* value,
 		_Parse();
 	auto found = fValues.find(name);
 	if (found == fValues.end()) {
-		// A reader reports all its names at once.
 		size_t reader = ReaderOf(name);
 		if (reader < kReaderCount)
-			_RunReader(reader);
+			_RunReader(reader, name);
 		found = fValues.find(name);
 	}
 	if (found == fValues.end()) {
@@ -313,31 +323,58 @@ DerivedAttributeCache::_FindTag(const char* name)
 	return Value{value, B_ATTR_FROM_TAGS};
 }
 
-// Hands the file to the reader, once, when its signature fits; whatever it
-// reports is kept, and its names it did not report have no value.
 void
-DerivedAttributeCache::_RunReader(size_t index)
+DerivedAttributeCache::ReadAll()
 {
+	if (!fParsed)
+		_Parse();
+	for (size_t i = 0; i < kReaderCount; i++)
+		_RunReader(i, NULL);
+}
+
+// Hands the file to the reader when its signature fits, for name alone the
+// first time (NULL: every name), and after that for each of its names not
+// yet known, so that a file is read at most twice; whatever it reports is
+// kept, and the names it was asked for and did not report have no value.
+void
+DerivedAttributeCache::_RunReader(size_t index, const char* name)
+{
+	MetadataReader& reader = sReaders[index];
 	const uint32 bit = uint32(1) << index;
-	if ((fReadersRun & bit) != 0)
-		return;
+	const bool first = (fReadersRun & bit) == 0;
 	fReadersRun |= bit;
 
-	MetadataReader& reader = sReaders[index];
+	const MetadataModule* module = NULL;
 	if (fReadFd >= 0 && !fIsLink
-		&& reader.looksLike(LeafOf(fPath), fHead, fSize)) {
-		const MetadataModule* module
-			= static_cast<const MetadataModule*>(reader.library.Table());
-		if (module != NULL) {
-			ReaderContext context = {this, index};
+		&& reader.looksLike(LeafOf(fPath), fHead, fSize))
+		module = static_cast<const MetadataModule*>(reader.library.Table());
+	// A reader that reads everything at once is asked for everything.
+	bool one = first && name != NULL && module != NULL
+		&& module->readNames != NULL;
+
+	const char* wanted[kMaxReaderNames + 1] = {};
+	size_t count = 0;
+	if (one)
+		wanted[count++] = name;
+	for (const char* known : reader.names) {
+		if (!one && known != NULL && fValues.count(known) == 0)
+			wanted[count++] = known;
+	}
+	if (count == 0)
+		return;
+
+	if (module != NULL) {
+		ReaderContext context = {this, index, wanted};
+		if (module->readNames != NULL) {
+			module->readNames(fReadFd, fSize, fHead.data(), fHead.size(),
+				wanted, &_StoreValue, &context);
+		} else {
 			module->read(fReadFd, fSize, fHead.data(), fHead.size(),
 				&_StoreValue, &context);
 		}
 	}
-	for (const char* name : reader.names) {
-		if (name != NULL)
-			fValues.emplace(name, std::nullopt);
-	}
+	for (size_t i = 0; i < count; i++)
+		fValues.emplace(wanted[i], std::nullopt);
 }
 
 void
@@ -346,7 +383,7 @@ DerivedAttributeCache::_StoreValue(void* context, const char* name,
 {
 	ReaderContext* reader = static_cast<ReaderContext*>(context);
 	const MetadataReader& row = sReaders[reader->index];
-	if (name == NULL || !IsReaderName(row, name))
+	if (name == NULL || !IsWanted(reader->wanted, name))
 		return;
 	try {
 		std::string value;

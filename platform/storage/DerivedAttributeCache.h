@@ -47,6 +47,10 @@ public:
 	status_t Find(const char* name, std::string* value,
 		attr_origin* origin = NULL);
 
+	// Reads every value of the readers not yet known, each reader once,
+	// as a listing of all the names needs them.
+	void ReadAll();
+
 private:
 	struct Value {
 		std::string text;
@@ -63,11 +67,13 @@ private:
 	FoundValue _Derive(const char* name);
 	FoundValue _FindTag(const char* name);
 	FoundValue _ReadOrigin() const;
-	void _RunReader(size_t index);
+	void _RunReader(size_t index, const char* name);
 
 	struct ReaderContext {
 		DerivedAttributeCache* cache;
 		size_t index;
+		// The names asked for, ended by NULL.
+		const char* const* wanted;
 	};
 	static void _StoreValue(void* context, const char* name,
 		const char* text, size_t length);
@@ -86,7 +92,8 @@ private:
 	// Whether the contents are a link file, which has nothing else.
 	bool fIsLink;
 	bool fTagsRead;
-	// One bit for each reader of metadata the file was handed to.
+	// One bit for each reader of metadata the file was handed to at least
+	// once.
 	uint32 fReadersRun;
 	std::map<std::string, FoundValue> fValues;
 	std::unique_ptr<MediaTags> fTags;

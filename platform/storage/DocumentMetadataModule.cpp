@@ -11,11 +11,11 @@ namespace BPrivate {
 namespace {
 
 void
-Read(int fd, off_t size, const char*, size_t,
+ReadWanted(int fd, off_t size, unsigned wanted,
 	MetadataModule::AttributeFunction store, void* context)
 {
 	try {
-		DocumentMetadataReader reader(fd, size);
+		DocumentMetadataReader reader(fd, size, wanted);
 		for (const auto& [name, value] : reader.Found())
 			store(context, name, value.data(), value.size());
 	} catch (...) {
@@ -23,9 +23,27 @@ Read(int fd, off_t size, const char*, size_t,
 	}
 }
 
+void
+Read(int fd, off_t size, const char*, size_t,
+	MetadataModule::AttributeFunction store, void* context)
+{
+	ReadWanted(fd, size, DocumentMetadataReader::kEverything, store, context);
+}
+
+void
+ReadNames(int fd, off_t size, const char*, size_t, const char* const* wanted,
+	MetadataModule::AttributeFunction store, void* context)
+{
+	unsigned bits = 0;
+	for (size_t i = 0; wanted != NULL && wanted[i] != NULL; i++)
+		bits |= DocumentMetadataReader::BitOf(wanted[i]);
+	ReadWanted(fd, size, bits, store, context);
+}
+
 const MetadataModule kModule = {
 	kMetadataModuleVersion,
 	&Read,
+	&ReadNames,
 };
 
 } // namespace

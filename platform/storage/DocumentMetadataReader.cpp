@@ -7,8 +7,10 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -72,28 +74,89 @@ TextOf(const poppler::ustring& text)
 	return DocumentText::FromUnits(text.data(), text.size());
 }
 
-std::string
-InfoText(const poppler::document& document, const char* key)
-{
-	return TextOf(document.info_key(key));
-}
+// The attributes taken from an entry of the dictionary, else from the
+// packet.
+struct TextAttribute {
+	unsigned bit;
+	const char* name;
+	const char* key;
+	const std::string& (DocumentXmp::*fromPacket)() const;
+};
 
-// The dictionary's "doi" entry, however its producer spelled the key.
-std::string
-InfoDoi(const poppler::document& document)
-{
-	for (const std::string& key : document.info_keys()) {
-		if (strcasecmp(key.c_str(), "doi") == 0)
-			return DocumentDoi::FromIdentifier(InfoText(document, key.c_str()));
-	}
-	return std::string();
-}
+const TextAttribute kTextAttributes[] = {
+	{DocumentMetadataReader::kTitle, "Document:Title", "Title",
+		&DocumentXmp::Title},
+	{DocumentMetadataReader::kAuthor, "Document:Author", "Author",
+		&DocumentXmp::Author},
+	{DocumentMetadataReader::kSubject, "Document:Subject", "Subject",
+		&DocumentXmp::Subject},
+};
+
+const char kDoiName[] = "Document:DOI";
 
 } // namespace
 
-DocumentMetadataReader::DocumentMetadataReader(int fd, off_t size)
+// The metadata of an open document, each part fetched from it the first
+// time it is needed, and once.
+class DocumentMetadataReader::Metadata {
+public:
+	explicit Metadata(const poppler::document& document)
+		:
+		fDocument(document)
+	{
+	}
+
+	// The dictionary's entry key, as text; empty when it has none.
+	const std::string& Info(const char* key)
+	{
+		auto found = fInfo.find(key);
+		if (found == fInfo.end())
+			found = fInfo.emplace(key, TextOf(fDocument.info_key(key))).first;
+		return found->second;
+	}
+
+	// The dictionary's "doi" entry, however its producer spelled the key.
+	std::string InfoDoi()
+	{
+		for (const std::string& key : fDocument.info_keys()) {
+			if (strcasecmp(key.c_str(), "doi") == 0)
+				return DocumentDoi::FromIdentifier(Info(key.c_str()));
+		}
+		return std::string();
+	}
+
+	const DocumentXmp& Xmp()
+	{
+		if (!fXmp.has_value()) {
+			poppler::ustring packet = fDocument.metadata();
+			fXmp.emplace(DocumentText::BytesOf(packet.data(), packet.size()));
+		}
+		return *fXmp;
+	}
+
+private:
+	const poppler::document& fDocument;
+	std::map<std::string, std::string> fInfo;
+	std::optional<DocumentXmp> fXmp;
+};
+
+unsigned
+DocumentMetadataReader::BitOf(const char* name)
 {
-	if (size > kMaxRebuiltSize && !_HasTable(fd, size))
+	if (name == NULL)
+		return 0;
+	for (const TextAttribute& attribute : kTextAttributes) {
+		if (strcmp(name, attribute.name) == 0)
+			return attribute.bit;
+	}
+	return strcmp(name, kDoiName) == 0 ? kDoi : 0;
+}
+
+DocumentMetadataReader::DocumentMetadataReader(int fd, off_t size,
+	unsigned wanted)
+{
+	if ((wanted & kEverything) == 0
+		|| (size > kMaxRebuiltSize && !_HasTable(fd, size)))
 		return;
 	PrepareLibrary();
 	std::string path = "/proc/self/fd/" + std::to_string(fd);
@@ -102,29 +165,30 @@ DocumentMetadataReader::DocumentMetadataReader(int fd, off_t size)
 	if (document == NULL || document->is_locked())
 		return;
 
-	poppler::ustring packet = document->metadata();
-	DocumentXmp xmp(DocumentText::BytesOf(packet.data(), packet.size()));
-	std::string title = InfoText(*document, "Title");
-	std::string author = InfoText(*document, "Author");
-	std::string subject = InfoText(*document, "Subject");
-	_Add("Document:Title", title);
-	_Add("Document:Author", author);
-	_Add("Document:Subject", subject);
-	// An empty or blank entry is as good as none.
-	_Add("Document:Title", xmp.Title());
-	_Add("Document:Author", xmp.Author());
-	_Add("Document:Subject", xmp.Subject());
+	Metadata metadata(*document);
+	for (const TextAttribute& attribute : kTextAttributes) {
+		// An empty or blank entry is as good as none.
+		if ((wanted & attribute.bit) != 0
+			&& !_Add(attribute.name, metadata.Info(attribute.key)))
+			_Add(attribute.name, (metadata.Xmp().*attribute.fromPacket)());
+	}
+	if ((wanted & kDoi) != 0)
+		_Add(kDoiName, _Doi(metadata));
+}
 
-	// Each entry looked up costs a read of the dictionary: the fallbacks
-	// only when needed.
-	std::string doi = xmp.Doi();
+// The packet's DOI, else the dictionary's, else one its Subject or
+// Keywords name; each entry looked up only when the one before is missing.
+std::string
+DocumentMetadataReader::_Doi(Metadata& metadata)
+{
+	std::string doi = metadata.Xmp().Doi();
 	if (doi.empty())
-		doi = InfoDoi(*document);
+		doi = metadata.InfoDoi();
 	if (doi.empty())
-		doi = DocumentDoi::FindInText(subject);
+		doi = DocumentDoi::FindInText(metadata.Info("Subject"));
 	if (doi.empty())
-		doi = DocumentDoi::FindInText(InfoText(*document, "Keywords"));
-	_Add("Document:DOI", doi);
+		doi = DocumentDoi::FindInText(metadata.Info("Keywords"));
+	return doi;
 }
 
 // Whether the trailer at the end of the file (its "startxref", in the last
@@ -163,17 +227,15 @@ DocumentMetadataReader::_HasTable(int fd, off_t size)
 		&& consumed > 0;
 }
 
-// Adds name with value unless it has one already or value is blank.
-void
+// Adds name with value, unless value is blank; whether it did.
+bool
 DocumentMetadataReader::_Add(const char* name, const std::string& value)
 {
-	for (const auto& found : fFound) {
-		if (strcmp(found.first, name) == 0)
-			return;
-	}
 	std::string tidy = DocumentText::Tidy(value, kMaxMetadataValueLength);
-	if (!tidy.empty())
-		fFound.emplace_back(name, std::move(tidy));
+	if (tidy.empty())
+		return false;
+	fFound.emplace_back(name, std::move(tidy));
+	return true;
 }
 
 } // namespace BPrivate

@@ -15,9 +15,11 @@
 // attributes. A document that needs a password has none either; one
 // encrypted without a user password opens as any other.
 //
-// Reads everything at construction; any thread (poppler's reports of
-// damaged files are silenced, and its global tables kept, once for the
-// process).
+// Reads what it is asked for at construction, and only what that needs:
+// each entry of the dictionary costs poppler a fetch and parse of it, and
+// the packet a stream read 256 bytes at a time. Any thread (poppler's
+// reports of damaged files are silenced, and its global tables kept, once
+// for the process).
 #ifndef STORAGE_DOCUMENT_METADATA_READER_H
 #define STORAGE_DOCUMENT_METADATA_READER_H
 
@@ -33,21 +35,37 @@ class DocumentMetadataReader {
 public:
 	typedef std::vector<std::pair<const char*, std::string>> Attributes;
 
+	// The attributes a read is asked for, as bits.
+	enum {
+		kTitle = 1 << 0,
+		kAuthor = 1 << 1,
+		kSubject = 1 << 2,
+		kDoi = 1 << 3,
+		kEverything = kTitle | kAuthor | kSubject | kDoi
+	};
+
+	// The bit of an attribute's name; 0 for a name of no document.
+	static unsigned BitOf(const char* name);
+
 	// The largest document whose table is rebuilt: poppler reads about
 	// 70 MiB a second doing it.
 	static constexpr off_t kMaxRebuiltSize = 16 * 1024 * 1024;
 
-	// Reads the regular file open for reading as fd, size bytes long; its
-	// offset does not matter and is not changed.
-	DocumentMetadataReader(int fd, off_t size);
+	// Reads the attributes wanted (bits) of the regular file open for
+	// reading as fd, size bytes long; its offset does not matter and is not
+	// changed.
+	DocumentMetadataReader(int fd, off_t size, unsigned wanted = kEverything);
 
-	// Each attribute found, by name, its value tidied (DocumentText) and
-	// not empty.
+	// Each attribute wanted and found, by name, its value tidied
+	// (DocumentText) and not empty; the same whatever else was wanted.
 	const Attributes& Found() const { return fFound; }
 
 private:
+	class Metadata;
+
 	static bool _HasTable(int fd, off_t size);
-	void _Add(const char* name, const std::string& value);
+	static std::string _Doi(Metadata& metadata);
+	bool _Add(const char* name, const std::string& value);
 
 	Attributes fFound;
 };

@@ -42,6 +42,7 @@ Read(int fd, off_t size, const char* head, size_t headLength,
 const MetadataModule kModule = {
 	kMetadataModuleVersion,
 	&Read,
+	NULL,
 };
 
 } // namespace

@@ -7,10 +7,11 @@
 // need it.
 //
 // A reader is handed one regular file, already open, and reports every
-// attribute it finds in it at once; the kit keeps them for the node's
-// lifetime. The functions never throw and never read a whole file to find
-// metadata the format keeps in a known place. A file the reader cannot cope
-// with simply has no attributes.
+// attribute it finds in it at once, or, where its library can take less,
+// only the names asked for; the kit keeps them for the node's lifetime.
+// The functions never throw and never read a whole file to find metadata
+// the format keeps in a known place. A file the reader cannot cope with
+// simply has no attributes.
 #ifndef STORAGE_METADATA_MODULE_H
 #define STORAGE_METADATA_MODULE_H
 
@@ -21,7 +22,7 @@
 
 namespace BPrivate {
 
-const uint32 kMetadataModuleVersion = 1;
+const uint32 kMetadataModuleVersion = 2;
 
 // The most bytes of a value a reader reports, as for an extended attribute;
 // a longer value is cut at the last whole UTF-8 character that fits.
@@ -43,6 +44,14 @@ struct MetadataModule {
 	// (or a library reading through it) without relying on its offset.
 	void (*read)(int fd, off_t size, const char* head, size_t headLength,
 		AttributeFunction store, void* context);
+
+	// As read(), but hands store only the names in wanted (a list of the
+	// reader's names ended by NULL), each with the value read() gives it,
+	// and reads only what those need. NULL for a reader whose library
+	// takes everything at once anyway: the kit then calls read().
+	void (*readNames)(int fd, off_t size, const char* head,
+		size_t headLength, const char* const* wanted, AttributeFunction store,
+		void* context);
 };
 
 } // namespace BPrivate

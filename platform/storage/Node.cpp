@@ -273,6 +273,8 @@ BNode::RewindAttrs()
 			fAttrNames.push_back(name);
 	}
 	// A derived name is listed only when the stored one does not hide it.
+	// All are read in one pass rather than name by name.
+	_Derived()->ReadAll();
 	for (const char* name : DerivedAttributeCache::Names()) {
 		if (std::find(stored.begin(), stored.end(), name) != stored.end())
 			continue;

@@ -27,6 +27,7 @@ Read(int fd, off_t, const char*, size_t, MetadataModule::AttributeFunction store
 const MetadataModule kModule = {
 	kMetadataModuleVersion,
 	&Read,
+	NULL,
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The Document:* attributes of PDF documents, read by be_document_metadata
 // and served by BNode.
 #include <File.h>
+#include <Node.h>
+#include <String.h>
 #include <TypeConstants.h>
 #include <fs_attr.h>
 
@@ -10,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -330,6 +333,133 @@ TEST_F(DocumentMetadataTest, Doi)
 		contents.info = test.info;
 		EXPECT_EQ(Value(MakePdf(contents), "Document:DOI"), test.expected)
 			<< test.what;
+	}
+}
+
+// The documents whose values come from different places: the dictionary,
+// the packet where the dictionary has a blank entry or none, a DOI from
+// each place it may be found.
+std::vector<std::string>
+DocumentsOfEveryKind()
+{
+	const std::string kNamespaces
+		= "xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
+		" xmlns:prism=\"http://prismstandard.org/namespaces/basic/2.0/\"";
+	const std::string kPacketTitle = "<dc:title><rdf:Alt><rdf:li"
+		" xml:lang=\"x-default\">From the packet</rdf:li></rdf:Alt>"
+		"</dc:title><dc:creator><rdf:Seq><rdf:li>M. Curie</rdf:li>"
+		"</rdf:Seq></dc:creator>";
+	struct Kind {
+		std::string info;
+		std::string xmp;
+	} kinds[] = {
+		{"/Title (Relativity) /Author (A. Einstein) /Subject (Physics)",
+			XmpPacket(kNamespaces, kPacketTitle
+				+ "<prism:doi>10.1000/182</prism:doi>")},
+		{"", XmpPacket(kNamespaces, kPacketTitle)},
+		{"/Title ( ) /Subject (See doi:10.1038/nphys1170.)",
+			XmpPacket(kNamespaces, kPacketTitle)},
+		{"/Author (A. Einstein) /Keywords (doi:10.1016/j.cell.2020.01.001)",
+			""},
+		{"/Title (Only a title) /DOI (https://doi.org/10.5555/12345678)",
+			XmpPacket(kNamespaces, "<dc:identifier>urn:isbn:9780262033848"
+				"</dc:identifier>")},
+	};
+	std::vector<std::string> documents;
+	for (const Kind& kind : kinds) {
+		PdfContents contents;
+		contents.info = kind.info;
+		contents.xmp = kind.xmp;
+		documents.push_back(MakePdf(contents));
+	}
+	return documents;
+}
+
+// The names a node lists, in order.
+std::vector<std::string>
+ListedNames(BNode& node)
+{
+	std::vector<std::string> names;
+	char name[B_ATTR_NAME_LENGTH + 1];
+	while (node.GetNextAttrName(name) == B_OK)
+		names.push_back(name);
+	return names;
+}
+
+TEST_F(DocumentMetadataTest, EachNameAskedForAloneHasTheValueOfAFullRead)
+{
+	auto module = static_cast<const MetadataModule*>(sDocumentLibrary.Table());
+	ASSERT_NE(module, nullptr);
+	ASSERT_NE(module->readNames, nullptr);
+	std::string path = fHome.Scratch() + "/kinds.pdf";
+	int number = 0;
+	for (const std::string& document : DocumentsOfEveryKind()) {
+		SCOPED_TRACE("document " + std::to_string(number++));
+		ASSERT_TRUE(WriteFile(path, document));
+		int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		ASSERT_GE(fd, 0);
+		Attributes everything;
+		module->read(fd, document.size(), document.data(), 5, &Store,
+			&everything);
+		EXPECT_FALSE(everything.empty());
+		for (const char* name : kDocumentNames) {
+			// The table asked for one name hands that one alone.
+			const char* const wanted[] = {name, NULL};
+			Attributes alone;
+			module->readNames(fd, document.size(), document.data(), 5, wanted,
+				&Store, &alone);
+			Attributes expected;
+			if (everything.count(name) != 0)
+				expected[name] = everything[name];
+			EXPECT_EQ(alone, expected) << name;
+
+			// So does a fresh node asked for it first.
+			BNode node(path.c_str());
+			BString value;
+			if (expected.empty())
+				EXPECT_NE(node.ReadAttrString(name, &value), B_OK) << name;
+			else {
+				EXPECT_EQ(node.ReadAttrString(name, &value), B_OK) << name;
+				EXPECT_EQ(value.String(), expected[name]) << name;
+			}
+		}
+		close(fd);
+	}
+}
+
+TEST_F(DocumentMetadataTest, NamesAskedForLaterAreReadAndListed)
+{
+	PdfContents contents;
+	contents.info = "/Title (Relativity) /Subject (Physics)";
+	contents.xmp = XmpPacket(
+		"xmlns:prism=\"http://prismstandard.org/namespaces/basic/2.0/\"",
+		"<prism:doi>10.1000/182</prism:doi>");
+	std::string path = fHome.Scratch() + "/later.pdf";
+	ASSERT_TRUE(WriteFile(path, MakePdf(contents)));
+	const std::vector<std::string> kListed = {"Document:Title",
+		"Document:Subject", "Document:DOI"};
+
+	// The title read alone does not answer for the DOI, nor for a name the
+	// document lacks; the listing then names all the document has.
+	BNode node(path.c_str());
+	BString value;
+	ASSERT_EQ(node.ReadAttrString("Document:Title", &value), B_OK);
+	EXPECT_STREQ(value.String(), "Relativity");
+	ASSERT_EQ(node.ReadAttrString("Document:DOI", &value), B_OK);
+	EXPECT_STREQ(value.String(), "10.1000/182");
+	EXPECT_NE(node.ReadAttrString("Document:Author", &value), B_OK);
+	ASSERT_EQ(node.ReadAttrString("Document:Subject", &value), B_OK);
+	EXPECT_STREQ(value.String(), "Physics");
+	EXPECT_EQ(ListedNames(node), kListed);
+
+	// A listing after one name, and one before any.
+	for (const char* first : {"Document:DOI", "Document:Author", ""}) {
+		BNode fresh(path.c_str());
+		if (first[0] != '\0')
+			fresh.ReadAttrString(first, &value);
+		EXPECT_EQ(ListedNames(fresh), kListed) << first;
+		ASSERT_EQ(fresh.ReadAttrString("Document:Subject", &value), B_OK);
+		EXPECT_STREQ(value.String(), "Physics");
 	}
 }
 
