@@ -18,21 +18,22 @@ const char kDublinCoreNamespace[] = "http://purl.org/dc/elements/1.1/";
 // below this.
 const char kPrismNamespaces[] = "http://prismstandard.org/namespaces/";
 
-// A qualified name's namespace and local name.
+// A qualified name's namespace and local name, pointing into the parsed
+// packet.
 struct ExpandedName {
-	std::string space;
-	std::string local;
+	const char* space;
+	const char* local;
 
 	bool Is(const char* wantedSpace, const char* wantedLocal) const
 	{
-		return space == wantedSpace && local == wantedLocal;
+		return strcmp(space, wantedSpace) == 0
+			&& strcmp(local, wantedLocal) == 0;
 	}
 
 	bool IsPrism(const char* wantedLocal) const
 	{
-		return space.compare(0, strlen(kPrismNamespaces), kPrismNamespaces)
-				== 0
-			&& local == wantedLocal;
+		return strncmp(space, kPrismNamespaces, strlen(kPrismNamespaces)) == 0
+			&& strcmp(local, wantedLocal) == 0;
 	}
 };
 
@@ -43,15 +44,15 @@ Expand(pugi::xml_node node, const char* qualifiedName)
 {
 	const char* colon = strchr(qualifiedName, ':');
 	if (colon == NULL)
-		return {std::string(), qualifiedName};
-	std::string declaration = "xmlns:"
-		+ std::string(qualifiedName, colon - qualifiedName);
+		return {"", qualifiedName};
+	std::string declaration("xmlns:");
+	declaration.append(qualifiedName, colon - qualifiedName);
 	for (; node; node = node.parent()) {
 		pugi::xml_attribute uri = node.attribute(declaration.c_str());
 		if (uri)
 			return {uri.value(), colon + 1};
 	}
-	return {std::string(), colon + 1};
+	return {"", colon + 1};
 }
 
 ExpandedName
@@ -63,7 +64,12 @@ Expand(pugi::xml_node element)
 bool
 IsRdf(pugi::xml_node element, const char* local)
 {
-	return element.type() == pugi::node_element
+	if (element.type() != pugi::node_element)
+		return false;
+	// The local name first: resolving the prefix walks the ancestors.
+	const char* name = element.name();
+	const char* colon = strchr(name, ':');
+	return strcmp(colon != NULL ? colon + 1 : name, local) == 0
 		&& Expand(element).Is(kRdfNamespace, local);
 }
 
@@ -138,20 +144,32 @@ struct Found {
 	std::string prismDoi;
 	std::string identifierDoi;
 
-	void Take(const ExpandedName& name, const std::vector<std::string>& items)
+	// Where a property of that name goes, if it is one of those and that
+	// has no value yet; NULL otherwise.
+	std::string* SlotOf(const ExpandedName& name)
 	{
-		if (name.Is(kDublinCoreNamespace, "title") && title.empty())
-			title = FirstOf(items);
-		else if (name.Is(kDublinCoreNamespace, "creator") && author.empty())
-			author = Joined(items);
-		else if (name.Is(kDublinCoreNamespace, "description")
-			&& subject.empty())
-			subject = FirstOf(items);
-		else if (name.Is(kDublinCoreNamespace, "identifier")
-			&& identifierDoi.empty())
-			identifierDoi = FirstDoiOf(items);
-		else if (name.IsPrism("doi") && prismDoi.empty())
-			prismDoi = FirstDoiOf(items);
+		std::string* slot = NULL;
+		if (name.Is(kDublinCoreNamespace, "title"))
+			slot = &title;
+		else if (name.Is(kDublinCoreNamespace, "creator"))
+			slot = &author;
+		else if (name.Is(kDublinCoreNamespace, "description"))
+			slot = &subject;
+		else if (name.Is(kDublinCoreNamespace, "identifier"))
+			slot = &identifierDoi;
+		else if (name.IsPrism("doi"))
+			slot = &prismDoi;
+		return slot != NULL && slot->empty() ? slot : NULL;
+	}
+
+	void Take(std::string* slot, const std::vector<std::string>& items)
+	{
+		if (slot == &author)
+			*slot = Joined(items);
+		else if (slot == &title || slot == &subject)
+			*slot = FirstOf(items);
+		else
+			*slot = FirstDoiOf(items);
 	}
 };
 
@@ -184,13 +202,22 @@ public:
 private:
 	void _Read(pugi::xml_node description)
 	{
+		// Only the properties reported are taken apart.
 		for (pugi::xml_attribute attribute : description.attributes()) {
-			fFound.Take(Expand(description, attribute.name()),
-				{attribute.value()});
+			// Declarations of namespaces are no properties.
+			if (strncmp(attribute.name(), "xmlns", 5) == 0)
+				continue;
+			std::string* slot
+				= fFound.SlotOf(Expand(description, attribute.name()));
+			if (slot != NULL)
+				fFound.Take(slot, {attribute.value()});
 		}
 		for (pugi::xml_node property : description.children()) {
-			if (property.type() == pugi::node_element)
-				fFound.Take(Expand(property), ItemsOf(property, true));
+			if (property.type() != pugi::node_element)
+				continue;
+			std::string* slot = fFound.SlotOf(Expand(property));
+			if (slot != NULL)
+				fFound.Take(slot, ItemsOf(property, true));
 		}
 	}
 
