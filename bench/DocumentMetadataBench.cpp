@@ -6,13 +6,15 @@
 // documents are a one-page note of 2 KiB and a paper of 3 MiB (its page
 // drawing text), both with an info dictionary and an XMP packet.
 //
-// The reader takes all four attributes from a document in one pass: the
-// title, author and subject from the info dictionary, and the XMP packet
-// for the DOI. The floor of Document:Title does the same with poppler:
-// it opens the document, takes the three entries and the packet, and
-// pugixml parses the packet. A second floor, not one of the figures with a
-// goal, takes the title alone. Document:DOI is compared with poppler
-// handing out the packet and pugixml finding prism:doi in it.
+// A node asked for one attribute first has the reader take that one alone:
+// Document:Title one entry of the info dictionary, Document:DOI the XMP
+// packet. The floor of Document:Title opens the document with poppler,
+// takes the three entries and the packet, and pugixml parses the packet;
+// a second floor, not one of the figures with a goal, takes the title
+// alone. Document:DOI is compared with poppler handing out the packet and
+// pugixml finding prism:doi in it. A listing of the node's attributes has
+// the reader take all four in one pass, and is compared with the first
+// floor.
 //
 // poppler keeps its global tables only while a document is open, and the
 // reader keeps one open for that (DocumentMetadataReader.cpp); so do the
@@ -26,6 +28,7 @@
 #include <pugixml.hpp>
 
 #include <Node.h>
+#include <StorageDefs.h>
 #include <String.h>
 
 #include "BenchReport.h"
@@ -119,6 +122,26 @@ BM_DocumentTitle(benchmark::State& state)
 }
 
 void
+BM_DocumentListing(benchmark::State& state)
+{
+	const std::string& path = PathOf(state.range(0));
+	for (auto _ : state) {
+		BNode node(path.c_str());
+		char name[B_ATTR_NAME_LENGTH + 1];
+		int listed = 0;
+		while (node.GetNextAttrName(name) == B_OK)
+			listed++;
+		BString doi;
+		if (listed != 4 || node.ReadAttrString("Document:DOI", &doi) != B_OK
+			|| doi != kDoi) {
+			state.SkipWithError("the listing lacks the document's attributes");
+			break;
+		}
+		benchmark::DoNotOptimize(doi.String());
+	}
+}
+
+void
 BM_DocumentTitleFloor(benchmark::State& state)
 {
 	const std::string& path = PathOf(state.range(0));
@@ -208,6 +231,8 @@ BM_DocumentDoiFloor(benchmark::State& state)
 
 BENCHMARK(BM_DocumentTitle)->Unit(benchmark::kMicrosecond)->UseRealTime()
 	->Arg(kNote)->Arg(kPaper);
+BENCHMARK(BM_DocumentListing)->Unit(benchmark::kMicrosecond)->UseRealTime()
+	->Arg(kPaper);
 BENCHMARK(BM_DocumentTitleFloor)->Unit(benchmark::kMicrosecond)
 	->UseRealTime()->Arg(kNote)->Arg(kPaper);
 BENCHMARK(BM_DocumentTitleAloneFloor)->Unit(benchmark::kMicrosecond)
@@ -230,6 +255,9 @@ main(int argc, char** argv)
 		{"Document:DOI of a 3 MiB paper vs poppler's packet + pugixml",
 			"BM_DocumentDoi/3145728/real_time",
 			"BM_DocumentDoiFloor/3145728/real_time", 1.2, ""},
+		{"Listing of the paper's attributes vs poppler, same entries",
+			"BM_DocumentListing/3145728/real_time",
+			"BM_DocumentTitleFloor/3145728/real_time", 1.2, ""},
 		{"(Document:Title of the paper vs poppler's title alone)",
 			"BM_DocumentTitle/3145728/real_time",
 			"BM_DocumentTitleAloneFloor/3145728/real_time", 1.2, ""},
