@@ -79,6 +79,25 @@ MetadataReader sReaders[] = {
 
 const size_t kReaderCount = sizeof(sReaders) / sizeof(sReaders[0]);
 static_assert(kReaderCount <= 32, "the readers read are kept as bits");
+static_assert(kReaderCount * kMaxReaderNames <= 64,
+	"the names asked of a node are kept as bits");
+
+// For each reader, the names a node of this process was asked for one
+// after another (a bit for each, in the order of its names): a program
+// that wants several of a file's names wants them of the next file too,
+// and then gets them in one read.
+std::atomic<uint32> sNamesAskedTogether[kReaderCount];
+
+// The bit of name among the reader's names; 0 for none.
+uint32
+NameBit(const MetadataReader& reader, const char* name)
+{
+	for (size_t i = 0; name != NULL && i < kMaxReaderNames; i++) {
+		if (reader.names[i] != NULL && strcmp(reader.names[i], name) == 0)
+			return uint32(1) << i;
+	}
+	return 0;
+}
 
 bool
 IsReaderName(const MetadataReader& reader, const char* name)
@@ -202,7 +221,8 @@ DerivedAttributeCache::DerivedAttributeCache(int fd, const std::string& path)
 	fSize(0),
 	fIsLink(false),
 	fTagsRead(false),
-	fReadersRun(0)
+	fReadersRun(0),
+	fNamesAsked(0)
 {
 }
 
@@ -333,9 +353,10 @@ DerivedAttributeCache::ReadAll()
 }
 
 // Hands the file to the reader when its signature fits, for name alone the
-// first time (NULL: every name), and after that for each of its names not
-// yet known, so that a file is read at most twice; whatever it reports is
-// kept, and the names it was asked for and did not report have no value.
+// first time (with the names asked together with it before; NULL: every
+// name), and after that for each of its names not yet known, so that a
+// file is read at most twice; whatever it reports is kept, and the names it
+// was asked for and did not report have no value.
 void
 DerivedAttributeCache::_RunReader(size_t index, const char* name)
 {
@@ -343,21 +364,30 @@ DerivedAttributeCache::_RunReader(size_t index, const char* name)
 	const uint32 bit = uint32(1) << index;
 	const bool first = (fReadersRun & bit) == 0;
 	fReadersRun |= bit;
+	const uint32 nameBit = NameBit(reader, name);
+	const unsigned shift = index * kMaxReaderNames;
+	fNamesAsked |= uint64(nameBit) << shift;
+	if (!first && nameBit != 0)
+		sNamesAskedTogether[index] |= uint32(fNamesAsked >> shift);
 
 	const MetadataModule* module = NULL;
 	if (fReadFd >= 0 && !fIsLink
 		&& reader.looksLike(LeafOf(fPath), fHead, fSize))
 		module = static_cast<const MetadataModule*>(reader.library.Table());
 	// A reader that reads everything at once is asked for everything.
-	bool one = first && name != NULL && module != NULL
-		&& module->readNames != NULL;
+	uint32 wantedBits = ~uint32(0);
+	if (first && nameBit != 0 && module != NULL
+		&& module->readNames != NULL) {
+		uint32 together = sNamesAskedTogether[index].load();
+		wantedBits = (together & nameBit) != 0 ? together : nameBit;
+	}
 
 	const char* wanted[kMaxReaderNames + 1] = {};
 	size_t count = 0;
-	if (one)
-		wanted[count++] = name;
-	for (const char* known : reader.names) {
-		if (!one && known != NULL && fValues.count(known) == 0)
+	for (size_t i = 0; i < kMaxReaderNames; i++) {
+		const char* known = reader.names[i];
+		if (known != NULL && (wantedBits & (uint32(1) << i)) != 0
+			&& fValues.count(known) == 0)
 			wanted[count++] = known;
 	}
 	if (count == 0)

@@ -95,6 +95,8 @@ private:
 	// One bit for each reader of metadata the file was handed to at least
 	// once.
 	uint32 fReadersRun;
+	// The names asked for, kMaxReaderNames bits for each reader in turn.
+	uint64 fNamesAsked;
 	std::map<std::string, FoundValue> fValues;
 	std::unique_ptr<MediaTags> fTags;
 };

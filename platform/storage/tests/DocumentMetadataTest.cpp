@@ -463,6 +463,45 @@ TEST_F(DocumentMetadataTest, NamesAskedForLaterAreReadAndListed)
 	}
 }
 
+// Replaces what the file at path holds, keeping the file itself.
+void
+Overwrite(const std::string& path, const std::string& contents)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+	ASSERT_GE(fd, 0);
+	ASSERT_EQ(write(fd, contents.data(), contents.size()),
+		ssize_t(contents.size()));
+	close(fd);
+}
+
+TEST_F(DocumentMetadataTest, NamesAskedForOneAfterAnotherAreThenReadTogether)
+{
+	PdfContents contents;
+	contents.info = "/Title (Relativity)";
+	contents.xmp = XmpPacket(
+		"xmlns:prism=\"http://prismstandard.org/namespaces/basic/2.0/\"",
+		"<prism:doi>10.1000/1</prism:doi>");
+	std::string path = fHome.Scratch() + "/together.pdf";
+	ASSERT_TRUE(WriteFile(path, MakePdf(contents)));
+	BString value;
+	{
+		BNode node(path.c_str());
+		ASSERT_EQ(node.ReadAttrString("Document:Title", &value), B_OK);
+		ASSERT_EQ(node.ReadAttrString("Document:DOI", &value), B_OK);
+	}
+
+	// The next node reads the DOI with the title: what it reads of the
+	// file afterwards does not change it.
+	BNode node(path.c_str());
+	ASSERT_EQ(node.ReadAttrString("Document:Title", &value), B_OK);
+	contents.xmp = XmpPacket(
+		"xmlns:prism=\"http://prismstandard.org/namespaces/basic/2.0/\"",
+		"<prism:doi>10.1000/2</prism:doi>");
+	Overwrite(path, MakePdf(contents));
+	ASSERT_EQ(node.ReadAttrString("Document:DOI", &value), B_OK);
+	EXPECT_STREQ(value.String(), "10.1000/1");
+}
+
 TEST_F(DocumentMetadataTest, DamagedFiles)
 {
 	PdfContents contents;
