@@ -14,7 +14,9 @@
 // alone. Document:DOI is compared with poppler handing out the packet and
 // pugixml finding prism:doi in it. A listing of the node's attributes has
 // the reader take all four in one pass, and is compared with the first
-// floor.
+// floor. No benchmark here asks one node for one name and then another:
+// the kit would read those names together from then on, for every node of
+// the process, and the figures of a single name would take both.
 //
 // poppler keeps its global tables only while a document is open, and the
 // reader keeps one open for that (DocumentMetadataReader.cpp); so do the
