@@ -26,8 +26,8 @@
 namespace {
 
 using fuzzing::Check;
-
 using fuzzing::FuzzHome;
+using fuzzing::IsUtf8;
 
 #if FUZZ_LINK_FILES
 const char* const kNames[] = {
@@ -45,50 +45,6 @@ const char* const kDerivedNames[] = {
 	"META:url", "META:title", "Audio:Artist", "Audio:Title", "Audio:Album",
 	"Audio:Genre", "Audio:Year", "Audio:Track", "Audio:Comment",
 };
-
-
-// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool
-IsUtf8(const uint8_t* bytes, size_t length)
-{
-	size_t i = 0;
-	while (i < length) {
-		uint8_t lead = bytes[i];
-		size_t extra;
-		uint32_t minimum;
-		uint32_t code;
-		if (lead < 0x80) {
-			i++;
-			continue;
-		} else if ((lead & 0xe0) == 0xc0) {
-			extra = 1;
-			minimum = 0x80;
-			code = lead & 0x1f;
-		} else if ((lead & 0xf0) == 0xe0) {
-			extra = 2;
-			minimum = 0x800;
-			code = lead & 0x0f;
-		} else if ((lead & 0xf8) == 0xf0) {
-			extra = 3;
-			minimum = 0x10000;
-			code = lead & 0x07;
-		} else
-			return false;
-		if (length - i <= extra)
-			return false;
-		for (size_t k = 1; k <= extra; k++) {
-			if ((bytes[i + k] & 0xc0) != 0x80)
-				return false;
-			code = code << 6 | (bytes[i + k] & 0x3f);
-		}
-		if (code < minimum || code > 0x10ffff
-			|| (code >= 0xd800 && code <= 0xdfff))
-			return false;
-		i += extra + 1;
-	}
-	return true;
-}
 
 
 void

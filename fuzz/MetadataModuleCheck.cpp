@@ -18,35 +18,9 @@ namespace {
 
 struct Reading {
 	const std::vector<const char*>* names;
+	ValueCheck checkValue;
 	std::set<std::string> seen;
 };
-
-// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF), told without the kit's own check.
-bool
-IsUtf8(const unsigned char* bytes, size_t length)
-{
-	size_t i = 0;
-	while (i < length) {
-		unsigned char lead = bytes[i];
-		size_t extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1
-			: (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : 4;
-		if (extra == 4 || length - i <= extra)
-			return false;
-		uint32_t code = extra == 0 ? lead : lead & (0x3f >> extra);
-		for (size_t k = 1; k <= extra; k++) {
-			if ((bytes[i + k] & 0xc0) != 0x80)
-				return false;
-			code = code << 6 | (bytes[i + k] & 0x3f);
-		}
-		static const uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-		if (code < kMinimum[extra] || code > 0x10ffff
-			|| (code >= 0xd800 && code <= 0xdfff))
-			return false;
-		i += extra + 1;
-	}
-	return true;
-}
 
 void
 Store(void* context, const char* name, const char* value, size_t length)
@@ -60,13 +34,16 @@ Store(void* context, const char* name, const char* value, size_t length)
 	Check(length > 0 && length <= BPrivate::kMaxMetadataValueLength);
 	Check(memchr(value, '\0', length) == NULL);
 	Check(IsUtf8(reinterpret_cast<const unsigned char*>(value), length));
+	if (reading->checkValue != NULL)
+		reading->checkValue(name, value, length);
 }
 
 } // namespace
 
 void
 CheckMetadataModule(const BPrivate::MetadataModule* module,
-	const std::vector<const char*>& names, const uint8_t* data, size_t size)
+	const std::vector<const char*>& names, const uint8_t* data, size_t size,
+	ValueCheck checkValue)
 {
 	Check(module != NULL);
 	int fd = memfd_create("input", MFD_CLOEXEC);
@@ -82,7 +59,7 @@ CheckMetadataModule(const BPrivate::MetadataModule* module,
 	const off_t kOffset = size / 2;
 	Check(lseek(fd, kOffset, SEEK_SET) == kOffset);
 
-	Reading reading = {&names, {}};
+	Reading reading = {&names, checkValue, {}};
 	module->read(fd, size, reinterpret_cast<const char*>(data), headLength,
 		&Store, &reading);
 	Check(lseek(fd, 0, SEEK_CUR) == kOffset);

@@ -2,7 +2,8 @@
 // storage kit would, and checks what the table promises whatever the
 // bytes: each attribute handed is one of the reader's names, once, not
 // empty, no longer than kMaxMetadataValueLength, without a zero byte and
-// well-formed UTF-8; the descriptor is left open at the offset it had.
+// well-formed UTF-8, and whatever the reader's own check asks of it; the
+// descriptor is left open at the offset it had.
 #ifndef FUZZ_METADATA_MODULE_CHECK_H
 #define FUZZ_METADATA_MODULE_CHECK_H
 
@@ -17,9 +18,14 @@ struct MetadataModule;
 
 namespace fuzzing {
 
+// What a reader promises of the values of some of its names beyond that:
+// called on each attribute handed, once the checks above have passed.
+typedef void (*ValueCheck)(const char* name, const char* value, size_t length);
+
 // The input as a file in memory, handed to module->read().
 void CheckMetadataModule(const BPrivate::MetadataModule* module,
-	const std::vector<const char*>& names, const uint8_t* data, size_t size);
+	const std::vector<const char*>& names, const uint8_t* data, size_t size,
+	ValueCheck checkValue = NULL);
 
 } // namespace fuzzing
 
