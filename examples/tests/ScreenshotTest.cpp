@@ -5,20 +5,12 @@
 // behind it (the open menu of a menu field too), and every string view
 // shows the colours it was given, measured on the server's own pixels.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,96 +23,27 @@
 
 #include "ProgramRunner.h"
 #include "ScriptClient.h"
+#include "ShownWindows.h"
 #include "TestHome.h"
-
-extern char** environ;
+#include "VirtualDisplay.h"
 
 namespace fs = std::filesystem;
+using desktop_test::InPath;
+using desktop_test::kNoSessionBus;
+using desktop_test::kWindowTitle;
+using desktop_test::NextWindow;
+using desktop_test::VirtualDisplay;
 using nlohmann::json;
 
 namespace {
-
-const char kWindowTitle[] = "TandrelOptions";
-// No session bus: without one, libdbus would start a bus of its own for the
-// display (X11 autolaunch), which at times never answers, and the window
-// would wait for it to set up accessibility.
-const char kNoSessionBus[] = "unix:path=/nonexistent/tandrel-test-bus";
-
-
-std::string
-FindInPath(const char* program)
-{
-	const char* path = getenv("PATH");
-	std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-	std::string folder;
-	while (std::getline(folders, folder, ':')) {
-		const std::string candidate = folder + "/" + program;
-		if (access(candidate.c_str(), X_OK) == 0)
-			return candidate;
-	}
-	return "";
-}
-
-
-// A virtual X server on a display number of its own choosing, for the
-// lifetime of the object.
-class VirtualDisplay {
-public:
-	explicit VirtualDisplay(const std::string& server)
-	{
-		int pipeEnds[2];
-		if (pipe(pipeEnds) != 0)
-			return;
-		const std::string displayFd = "3";
-		const char* argv[] = {server.c_str(), "-displayfd", displayFd.c_str(),
-			"-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);
-		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-		if (posix_spawn(&fPid, argv[0], &actions, nullptr, const_cast<char**>(argv),
-				environ) != 0)
-			fPid = -1;
-		posix_spawn_file_actions_destroy(&actions);
-		close(pipeEnds[1]);
-
-		// The server writes its display number once it accepts clients.
-		std::string number;
-		pollfd readable = {pipeEnds[0], POLLIN, 0};
-		char c;
-		while (fPid > 0 && poll(&readable, 1, 30000) > 0 && read(pipeEnds[0], &c, 1) == 1
-			&& c != '\n')
-			number += c;
-		close(pipeEnds[0]);
-		if (!number.empty())
-			fName = ":" + number;
-	}
-
-	~VirtualDisplay()
-	{
-		if (fPid > 0) {
-			kill(fPid, SIGTERM);
-			waitpid(fPid, nullptr, 0);
-		}
-	}
-
-	// ":N", or empty when the server did not start.
-	const std::string& Name() const { return fName; }
-
-private:
-	pid_t fPid = -1;
-	std::string fName;
-};
-
 
 class ScreenshotTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		const std::string server = FindInPath("Xvfb");
-		if (server.empty())
+		if (!InPath("Xvfb"))
 			GTEST_SKIP() << "Xvfb is not installed";
-		fDisplay = std::make_unique<VirtualDisplay>(server);
+		fDisplay = std::make_unique<VirtualDisplay>();
 		ASSERT_FALSE(fDisplay->Name().empty()) << "Xvfb did not start";
 		fSamples = fHome.Scratch() + "/samples";
 		ASSERT_EQ(0, Run({TANDREL_MAKE_EXAMPLES, fSamples}));
@@ -152,26 +75,6 @@ protected:
 	std::unique_ptr<VirtualDisplay> fDisplay;
 	std::string fSamples;
 };
-
-
-// The next alert or look-up window to show; -1 once the program has ended
-// (or, as a safety net, shown nothing for long).
-int
-NextWindow(ScriptClient& client, bool* isAlert)
-{
-	for (int look = 0; look < 3000; look++) {
-		if (!client.Idle().value("ok", false))
-			return -1;
-		for (const json& window : client.Windows().value("windows", json::array())) {
-			*isAlert = window.value("alert", false);
-			// Once shown, a window may still be filling: wait for that too.
-			if (window.value("shown", false)
-				&& (*isAlert || window.value("title", "") == kWindowTitle))
-				return client.Idle().value("ok", false) ? window.value("id", -1) : -1;
-		}
-	}
-	return -1;
-}
 
 
 struct Frame {
@@ -452,10 +355,7 @@ class ThemeContrastTest : public testing::TestWithParam<Theme> {
 public:
 	static void SetUpTestSuite()
 	{
-		const std::string server = FindInPath("Xvfb");
-		if (server.empty())
-			return;
-		sDisplay = new VirtualDisplay(server);
+		sDisplay = new VirtualDisplay();
 		if (sDisplay->Name().empty())
 			return;
 		setenv("DISPLAY", sDisplay->Name().c_str(), 1);
