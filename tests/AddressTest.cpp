@@ -103,13 +103,16 @@ ReadmeAddressTable()
 
 class AddressTest : public EndToEndTest {
 protected:
-	// Lets the first run install the default entries, as a user's does.
-	void InstallDefaults()
+	// Lets the first run install the default entries, as a user's does;
+	// then the window stays open after a press, and shows the preview of
+	// what it sends or not.
+	void InstallDefaults(bool preview)
 	{
 		std::unique_ptr<ScriptClient> first = RunAddOn({});
 		ASSERT_NE(nullptr, first);
 		ASSERT_EQ("Settingsfile installed\n Try again..", DismissAlert(*first));
 		ASSERT_EQ(0, first->WaitForExit());
+		WritePreferences(false, preview);
 	}
 
 	std::string MakeSong(const std::string& name, const std::string& artist,
@@ -139,13 +142,32 @@ protected:
 		}
 		return opened;
 	}
+
+	// Opens the window on files: its buttons show the labels (the values
+	// as they are), their tooltips tell the addresses, and pressed in turn
+	// they open them.
+	void ExpectButtonsOpen(const std::vector<std::string>& files,
+		const std::vector<std::string>& labels,
+		const std::vector<std::string>& addresses)
+	{
+		std::unique_ptr<ScriptClient> client = OpenWindow(files);
+		ASSERT_NE(nullptr, client);
+		std::vector<std::string> shown;
+		std::vector<std::string> tips;
+		for (const View& button : Views(Tree(*client), "anyB")) {
+			shown.push_back(button.Field("label"));
+			tips.push_back(button.Field("tooltip"));
+		}
+		ASSERT_EQ(labels, shown);
+		EXPECT_EQ(addresses, tips);
+		EXPECT_EQ(addresses, PressEach(*client, addresses.size()));
+	}
 };
 
 
 TEST_P(AddressTest, DefaultEntriesOpenTheValueItself)
 {
-	InstallDefaults();
-	WritePreferences(false, false);
+	InstallDefaults(false);
 	std::vector<std::string> files;
 	std::vector<std::string> addresses;
 	std::vector<std::string> labels;
@@ -163,18 +185,7 @@ TEST_P(AddressTest, DefaultEntriesOpenTheValueItself)
 	addresses.push_back(kBookmark);
 	labels.push_back(std::string("open Url: ") + kBookmark);
 
-	std::unique_ptr<ScriptClient> client = OpenWindow(files);
-	ASSERT_NE(nullptr, client);
-	std::vector<std::string> shown;
-	std::vector<std::string> tips;
-	for (const View& button : Views(Tree(*client), "anyB")) {
-		shown.push_back(button.Field("label"));
-		tips.push_back(button.Field("tooltip"));
-	}
-	// Labels show the values as they are; tooltips what will open.
-	ASSERT_EQ(labels, shown);
-	EXPECT_EQ(addresses, tips);
-	EXPECT_EQ(addresses, PressEach(*client, addresses.size()));
+	ExpectButtonsOpen(files, labels, addresses);
 }
 
 
@@ -407,8 +418,7 @@ TEST_P(AddressTest, EditorTooltipsShowWhatTheShownEntryOpens)
 
 TEST_P(AddressTest, PreviewShowsWhatIsSent)
 {
-	InstallDefaults();
-	WritePreferences(false, true);
+	InstallDefaults(true);
 	std::unique_ptr<ScriptClient> client = OpenWindow({MakeSong("song",
 		"Simon & Garfunkel", "C++ #1 100%")});
 	ASSERT_NE(nullptr, client);
@@ -444,26 +454,15 @@ TEST_P(AddressTest, ReadmeTellsWhatTheDefaultEntriesOpenForASample)
 	const std::string samples = fHome.Scratch() + "/samples";
 	ASSERT_EQ(0, integration_test::RunProgram({TANDREL_MAKE_EXAMPLES,
 		samples}));
-	InstallDefaults();
-	WritePreferences(false, false);
+	InstallDefaults(false);
 	std::istringstream config(testing_support::ReadFile(ConfigPath()));
 	size_t entries = 0;
 	for (std::string line; std::getline(config, line);)
 		entries += line.rfind("[", 0) == 0 ? 1 : 0;
 	EXPECT_EQ(entries, rows.size());
 
-	std::unique_ptr<ScriptClient> client = OpenWindow({samples
-		+ "/queen-bohemian-rhapsody.mp3"});
-	ASSERT_NE(nullptr, client);
-	std::vector<std::string> shown;
-	std::vector<std::string> tips;
-	for (const View& button : Views(Tree(*client), "anyB")) {
-		shown.push_back(button.Field("label"));
-		tips.push_back(button.Field("tooltip"));
-	}
-	ASSERT_EQ(labels, shown);
-	EXPECT_EQ(addresses, tips);
-	EXPECT_EQ(addresses, PressEach(*client, addresses.size()));
+	ExpectButtonsOpen({samples + "/queen-bohemian-rhapsody.mp3"}, labels,
+		addresses);
 }
 
 
