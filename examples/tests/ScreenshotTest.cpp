@@ -28,11 +28,10 @@
 #include "VirtualDisplay.h"
 
 namespace fs = std::filesystem;
-using desktop_test::InPath;
-using desktop_test::kNoSessionBus;
 using desktop_test::kWindowTitle;
 using desktop_test::NextWindow;
-using desktop_test::VirtualDisplay;
+using testing_support::InPath;
+using testing_support::VirtualDisplay;
 using nlohmann::json;
 
 namespace {
@@ -52,8 +51,7 @@ protected:
 
 	std::map<std::string, std::string> DisplayEnvironment() const
 	{
-		return {{"DISPLAY", fDisplay->Name()}, {"QT_QPA_PLATFORM", "xcb"},
-			{"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
+		return fDisplay->Environment();
 	}
 
 	std::vector<std::string> Command() const
@@ -387,10 +385,9 @@ protected:
 
 	std::map<std::string, std::string> Environment() const
 	{
-		std::map<std::string, std::string> environment = GetParam().environment;
-		environment["DISPLAY"] = sDisplay->Name();
-		environment["QT_QPA_PLATFORM"] = "xcb";
-		environment["DBUS_SESSION_BUS_ADDRESS"] = kNoSessionBus;
+		std::map<std::string, std::string> environment = sDisplay->Environment();
+		environment.insert(GetParam().environment.begin(),
+			GetParam().environment.end());
 		return environment;
 	}
 

@@ -53,12 +53,11 @@ CollectFrames(const json& view, int originX, int originY, const std::string& nam
 // The window on the samples, as the program draws it now; the header
 // lines' frames in it.
 QImage
-DrawnWindow(const std::string& display, const std::vector<std::string>& command,
-	std::vector<QRect>& headers)
+DrawnWindow(const testing_support::VirtualDisplay& display,
+	const std::vector<std::string>& command, std::vector<QRect>& headers)
 {
-	const std::map<std::string, std::string> environment = {{"DISPLAY", display},
-		{"QT_QPA_PLATFORM", "xcb"}, {"QT_QPA_PLATFORMTHEME", ""}, {"WAYLAND_DISPLAY", ""},
-		{"DBUS_SESSION_BUS_ADDRESS", desktop_test::kNoSessionBus}};
+	std::map<std::string, std::string> environment = display.Environment();
+	environment["QT_QPA_PLATFORMTHEME"] = "";
 	// A fresh home's first run installs the settings and says so.
 	for (int attempt = 0; attempt < 3; attempt++) {
 		std::unique_ptr<ScriptClient> client = ScriptClient::Launch(command, environment);
@@ -89,7 +88,7 @@ DrawnWindow(const std::string& display, const std::vector<std::string>& command,
 
 TEST(ReadmePictureTest, IsTheCurrentBuildsWindow)
 {
-	desktop_test::VirtualDisplay display;
+	testing_support::VirtualDisplay display;
 	if (display.Name().empty())
 		GTEST_SKIP() << "Xvfb is not installed or did not start";
 	testing_support::TestHome home;
@@ -101,7 +100,7 @@ TEST(ReadmePictureTest, IsTheCurrentBuildsWindow)
 	std::sort(command.begin() + 2, command.end());
 
 	std::vector<QRect> headers;
-	const QImage now = DrawnWindow(display.Name(), command, headers);
+	const QImage now = DrawnWindow(display, command, headers);
 	ASSERT_FALSE(now.isNull());
 	ASSERT_FALSE(headers.empty());
 	const QImage readme = QImage(TANDREL_README_PICTURE).convertToFormat(QImage::Format_RGB32);

@@ -7,7 +7,6 @@ using nlohmann::json;
 namespace desktop_test {
 
 const char kWindowTitle[] = "TandrelOptions";
-const char kNoSessionBus[] = "unix:path=/nonexistent/tandrel-test-bus";
 
 
 int

@@ -66,7 +66,7 @@ WindowGeometry(const std::string& display, const std::string& log)
 
 TEST(TallWindowTest, StaysOnTheScreenAndScrollsToTheLastFile)
 {
-	desktop_test::VirtualDisplay display;
+	testing_support::VirtualDisplay display;
 	if (display.Name().empty())
 		GTEST_SKIP() << "Xvfb is not installed or did not start";
 	testing_support::TestHome home;
@@ -80,9 +80,7 @@ TEST(TallWindowTest, StaysOnTheScreenAndScrollsToTheLastFile)
 		command.push_back(path);
 	}
 
-	const std::map<std::string, std::string> environment = {{"DISPLAY", display.Name()},
-		{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", ""},
-		{"DBUS_SESSION_BUS_ADDRESS", desktop_test::kNoSessionBus}};
+	const std::map<std::string, std::string> environment = display.Environment();
 	std::unique_ptr<ScriptClient> client;
 	int window = -1;
 	for (int attempt = 0; attempt < 3 && window < 0; attempt++) {

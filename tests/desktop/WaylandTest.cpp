@@ -35,10 +35,10 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::InPath;
 using testing_support::ReadFile;
 using testing_support::TestHome;
 using desktop_test::BestShareShown;
-using desktop_test::InPath;
 using desktop_test::kWindowTitle;
 
 namespace {
@@ -103,7 +103,7 @@ public:
 	{
 		std::map<std::string, std::string> environment = {{"XDG_RUNTIME_DIR", fRuntimeDir},
 			{"WAYLAND_DISPLAY", kSocketName}, {"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ""},
-			{"DBUS_SESSION_BUS_ADDRESS", desktop_test::kNoSessionBus}};
+			{"DBUS_SESSION_BUS_ADDRESS", testing_support::kNoSessionBus}};
 		// Under the address checker: Qt's Wayland platform leaves its
 		// protocol objects to the process's end, and Mesa, which it starts
 		// for EGL, keeps LLVM's tables; their stacks end in libraries

@@ -5,107 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <TestHome.h>
+#include <VirtualDisplay.h>
 
 #include <QColor>
 #include <QImage>
 
-#include <csignal>
-#include <cstdlib>
 #include <functional>
 
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using nlohmann::json;
-
-extern char** environ;
 
 
 namespace {
 
-
-std::string
-FindProgram(const char* name)
-{
-	const char* path = getenv("PATH");
-	std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-	size_t start = 0;
-	while (start <= folders.size()) {
-		size_t end = folders.find(':', start);
-		if (end == std::string::npos)
-			end = folders.size();
-		std::string candidate = folders.substr(start, end - start) + "/" + name;
-		if (access(candidate.c_str(), X_OK) == 0)
-			return candidate;
-		start = end + 1;
-	}
-	return std::string();
-}
-
-
-// An Xvfb of the test's own, on the display number it picks itself.
-class VirtualX {
-public:
-	~VirtualX()
-	{
-		if (fPid > 0) {
-			kill(fPid, SIGTERM);
-			waitpid(fPid, nullptr, 0);
-		}
-	}
-
-	bool Start(const std::string& program)
-	{
-		int fds[2];
-		if (pipe(fds) != 0)
-			return false;
-		std::string fd = std::to_string(fds[1]);
-		const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(),
-			"-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
-		int result = posix_spawn(&fPid, program.c_str(), nullptr, nullptr,
-			const_cast<char**>(argv), environ);
-		close(fds[1]);
-		if (result != 0) {
-			close(fds[0]);
-			return false;
-		}
-		// Xvfb writes the number once it accepts clients.
-		std::string number;
-		pollfd wait = {fds[0], POLLIN, 0};
-		while (poll(&wait, 1, 30000) == 1) {
-			char c;
-			if (read(fds[0], &c, 1) != 1 || c == '\n')
-				break;
-			number += c;
-		}
-		close(fds[0]);
-		fDisplay = ":" + number;
-		return !number.empty();
-	}
-
-	const std::string& Name() const { return fDisplay; }
-
-private:
-	pid_t fPid = -1;
-	std::string fDisplay;
-};
-
-
 TEST(ScreenshotTest, ControlsAreDrawnWhereTheirFramesSay)
 {
-	std::string xvfb = FindProgram("Xvfb");
-	if (xvfb.empty())
+	if (!testing_support::InPath("Xvfb"))
 		GTEST_SKIP() << "Xvfb is not installed";
 	testing_support::TestHome home;
-	VirtualX server;
-	ASSERT_TRUE(server.Start(xvfb));
+	testing_support::VirtualDisplay server("1024x768x24");
+	ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
 
 	std::unique_ptr<ScriptClient> client = ScriptClient::Launch(
-		{SCRIPT_TEST_PROGRAM},
-		{{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}});
+		{SCRIPT_TEST_PROGRAM}, server.Environment());
 	ASSERT_NE(client, nullptr);
 	int window = client->WaitForWindow("Script test");
 	ASSERT_GT(window, 0);

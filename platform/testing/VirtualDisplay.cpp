@@ -12,7 +12,10 @@
 
 extern char** environ;
 
-namespace desktop_test {
+namespace testing_support {
+
+const char kNoSessionBus[] = "unix:path=/nonexistent/tandrel-test-bus";
+
 
 bool
 InPath(const char* program)
@@ -27,7 +30,7 @@ InPath(const char* program)
 }
 
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const char* screen)
 {
 	if (!InPath("Xvfb"))
 		return;
@@ -36,7 +39,7 @@ VirtualDisplay::VirtualDisplay()
 		return;
 	// The server writes its display number to descriptor 3 once it accepts
 	// clients.
-	const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+	const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen,
 		"-nolisten", "tcp", nullptr};
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
@@ -60,6 +63,14 @@ VirtualDisplay::VirtualDisplay()
 }
 
 
+std::map<std::string, std::string>
+VirtualDisplay::Environment() const
+{
+	return {{"DISPLAY", fName}, {"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", ""},
+		{"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
+}
+
+
 VirtualDisplay::~VirtualDisplay()
 {
 	if (fPid > 0) {
@@ -68,4 +79,4 @@ VirtualDisplay::~VirtualDisplay()
 	}
 }
 
-} // namespace desktop_test
+} // namespace testing_support
