@@ -15,6 +15,7 @@
 #include <Message.h>
 #include <Path.h>
 
+#include "LooperList.h"
 #include "SingleLaunch.h"
 
 BApplication* be_app = NULL;
@@ -153,7 +154,38 @@ BApplication::Run()
 	// The loop ends the busy mark of its start-up, as for any looper.
 	BPrivate::ActivityMonitor::BeginBusy();
 	_Loop();
+	_WaitForQuittingLoopers();
 	return fThread;
+}
+
+
+// Run() returns into the end of the process. A looper that quits meanwhile
+// (a window that asked the application to quit, then quits itself) is
+// waited for until its thread has returned, so that the exit joins that
+// thread (EndedThreads.h): the thread's very end destroys what it kept of
+// its own (the font cache of a window that measured text), which must be
+// over before the exit destroys what that was made of. Loopers that stay
+// open are left as they are.
+void
+BApplication::_WaitForQuittingLoopers()
+{
+	for (const auto& [looper, thread]
+			: BPrivate::LooperList::Default().Running(this)) {
+		// The lock waits for the message being handled, which may be the
+		// one that quits the looper; a looper gone meanwhile is quitting.
+		if (_LockLooper(looper, B_INFINITE_TIMEOUT) == B_OK) {
+			bool quitting = looper->fTerminating;
+			{
+				std::lock_guard<std::mutex> guard(looper->fQueueLock);
+				quitting = quitting || looper->fQuitQueued;
+			}
+			looper->Unlock();
+			if (!quitting)
+				continue;
+		}
+		status_t ignored;
+		wait_for_thread(thread, &ignored);
+	}
 }
 
 

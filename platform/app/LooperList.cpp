@@ -58,6 +58,19 @@ LooperList::LooperForThread(thread_id thread)
 }
 
 
+std::vector<std::pair<BLooper*, thread_id>>
+LooperList::Running(const BLooper* except)
+{
+	std::vector<std::pair<BLooper*, thread_id>> running;
+	std::lock_guard<std::mutex> guard(fLock);
+	for (const auto& [key, looper] : fLoopers) {
+		if (looper != except && looper->fRunCalled)
+			running.emplace_back(looper, looper->fThread);
+	}
+	return running;
+}
+
+
 status_t
 LooperList::Post(BLooper* looper, const BMessage& message, BHandler* handler,
 	bool preferred, const BMessenger* replyTo)

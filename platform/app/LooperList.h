@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <Locker.h>
 #include <Looper.h>
@@ -29,6 +31,9 @@ public:
 			std::shared_ptr<BLocker> LockerOf(const BLooper* looper);
 			bool				IsListed(const BLooper* looper);
 			BLooper*			LooperForThread(thread_id thread);
+			// The loopers that run, but for except, each with its thread.
+			std::vector<std::pair<BLooper*, thread_id>> Running(
+									const BLooper* except);
 
 			// Queues a copy of message to the looper while it is listed.
 			status_t			Post(BLooper* looper, const BMessage& message,

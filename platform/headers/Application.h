@@ -59,6 +59,7 @@ public:
 
 private:
 			void				_Init(const char* signature, status_t* error);
+			void				_WaitForQuittingLoopers();
 
 			std::string			fSignature;
 			status_t			fInitStatus;

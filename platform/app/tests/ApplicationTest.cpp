@@ -2,6 +2,7 @@
 
 #include <ActivityMonitor.h>
 
+#include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
 
@@ -10,6 +11,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -95,6 +98,51 @@ TEST(ApplicationTest, QuitFromAnotherThreadEndsRun)
 	quitter.join();
 	EXPECT_EQ(app.events, (std::vector<uint32>{'RTR!', 'strt'}));
 	app.RemoveHandler(&starter);
+}
+
+
+// Run() returns into the end of the process: a looper that asks the
+// application to quit and then quits itself has ended by then, however
+// slowly it goes, and one that stays open holds nothing up.
+TEST(ApplicationTest, RunReturnsOnceALooperQuittingMeanwhileHasEnded)
+{
+	static std::atomic<bool> sApplicationQuits;
+	static std::atomic<bool> sLooperGone;
+	sApplicationQuits = false;
+	sLooperGone = false;
+	struct QuittingApplication : TestApplication {
+		bool QuitRequested() override
+		{
+			sApplicationQuits = true;
+			return true;
+		}
+	} app;
+	struct QuittingLooper : BLooper {
+		QuittingLooper() : BLooper("quitting") {}
+		~QuittingLooper() override
+		{
+			// Still going once the application's loop is over.
+			while (!sApplicationQuits)
+				std::this_thread::yield();
+			std::this_thread::sleep_for(std::chrono::milliseconds(200));
+			sLooperGone = true;
+		}
+		void MessageReceived(BMessage*) override
+		{
+			be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+			Quit();
+		}
+	};
+	BLooper* open = new BLooper("open");
+	open->Run();
+	BLooper* quitting = new QuittingLooper;
+	quitting->Run();
+	quitting->PostMessage('bye!');
+
+	app.Run();
+	EXPECT_TRUE(sLooperGone);
+	ASSERT_TRUE(open->Lock());
+	open->Quit();
 }
 
 
