@@ -10,6 +10,7 @@
 #include "ViewAccessibility.h"
 #include "WindowSystemInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -627,6 +628,11 @@ Display::Private::_WarmUp()
 	window.style()->standardIcon(QStyle::SP_MessageBoxInformation)
 		.pixmap(32, 32);
 	window.grab();
+	// Accessibility's cache and its list of plugins are made the first time
+	// an object's interface is asked for, which a focused widget that goes
+	// away does: an object that no factory answers makes both.
+	QObject plain;
+	QAccessible::queryAccessibleInterface(&plain);
 	_PrepareFontsOfThisThread();
 	// The image writer is left out: only a saved window image needs it,
 	// and encoding one here cost every start more than the rest of the
