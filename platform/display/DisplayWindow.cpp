@@ -73,11 +73,14 @@ DisplayWindow::SetFrame(const FrameSpec& frame)
 		geometry.setSize(QSize(std::max(1, geometry.width()),
 			std::max(1, geometry.height())));
 	fModelGeometry = geometry;
-	fContent->resize(geometry.size());
 	fShownGeometry = _ShownGeometry(geometry);
 	if (fFlags & kWindowNotResizable)
 		setFixedSize(fShownGeometry.size());
 	setGeometry(fShownGeometry);
+	// The window first: a content taller than the window's old size
+	// would bring up the scroll bar, and paint it, until the scroll area
+	// learnt of the window's new size and took it down again.
+	fContent->resize(geometry.size());
 }
 
 

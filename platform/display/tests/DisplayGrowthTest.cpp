@@ -421,6 +421,84 @@ ChangeButtons(int32 window, const std::vector<int32>& buttons)
 }
 
 
+// Counts the times a widget is shown and painted; made on the display's
+// thread, a child of the widget it watches.
+class ShowsAndPaints : public QObject {
+public:
+	explicit ShowsAndPaints(QWidget* watched)
+		:
+		QObject(watched)
+	{
+		watched->installEventFilter(this);
+	}
+
+	int shows = 0;
+	int paints = 0;
+
+protected:
+	bool eventFilter(QObject* watched, QEvent* event) override
+	{
+		if (event->type() == QEvent::Show)
+			shows++;
+		else if (event->type() == QEvent::Paint)
+			paints++;
+		return QObject::eventFilter(watched, event);
+	}
+};
+
+
+TEST(DisplayGrowthTest, AWindowThatFitsItsScreenNeverShowsAScrollBar)
+{
+	// Made taller than a widget's first size, shown, then grown row by row
+	// to the screen's edge: the scroll bar, which covers the content's
+	// right edge, must not come up for a moment with each change.
+	const int top = 20;
+	const int rows = (DesktopBottom() + 1 - top - WindowHeight(0))
+		/ (int)kRowHeight;
+	ASSERT_GT(rows, 4);
+	GrowingWindow window(top, 3);
+	ShowsAndPaints* bar = nullptr;
+	window.OnScrollBar([&bar](QScrollBar* scrollBar) {
+		bar = new ShowsAndPaints(scrollBar);
+	});
+	window.Show();
+	for (int row = 0; row < rows; row++) {
+		window.AddRow(row);
+		window.GrowTo(row + 1);
+		BPrivate::Display::Default().Sync();
+	}
+	window.OnScrollBar([bar](QScrollBar* scrollBar) {
+		EXPECT_EQ(bar->shows, 0);
+		EXPECT_EQ(bar->paints, 0);
+		EXPECT_FALSE(scrollBar->isVisible());
+	});
+
+	// One row more and it is cut to the screen: the bar comes and is drawn.
+	window.AddRow(rows);
+	window.GrowTo(rows + 1);
+	BPrivate::Display::Default().Sync();
+	window.OnScrollBar([bar](QScrollBar* scrollBar) {
+		EXPECT_EQ(bar->shows, 1);
+		EXPECT_GT(bar->paints, 0);
+		EXPECT_TRUE(scrollBar->isVisible());
+	});
+
+	// Made smaller, to its screen and then to a few rows, it takes the
+	// bar down and does not bring it up again on the way.
+	window.GrowTo(rows);
+	BPrivate::Display::Default().Sync();
+	window.OnScrollBar([](QScrollBar* scrollBar) {
+		EXPECT_FALSE(scrollBar->isVisible());
+	});
+	window.GrowTo(3);
+	BPrivate::Display::Default().Sync();
+	window.OnScrollBar([bar](QScrollBar* scrollBar) {
+		EXPECT_EQ(bar->shows, 1);
+		EXPECT_FALSE(scrollBar->isVisible());
+	});
+}
+
+
 TEST(DisplayGrowthTest, ATallWindowScrollsByWheelKeyboardAndClicks)
 {
 	// Taller than its screen wherever it stands.
