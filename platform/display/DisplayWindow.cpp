@@ -1,5 +1,6 @@
 #include "DisplayWindow.h"
 
+#include "BandedScrollBarStyle.h"
 #include "DisplayConversions.h"
 #include "WindowKeys.h"
 
@@ -29,6 +30,7 @@ DisplayWindow::DisplayWindow(int32 token, const WindowState& state,
 	fToken(token),
 	fFlags(state.flags),
 	fEmitter(emitter),
+	fScrollBarStyle(new BandedScrollBarStyle),
 	fScrollArea(new QScrollArea(this)),
 	fContent(new WindowContent)
 {
@@ -39,6 +41,7 @@ DisplayWindow::DisplayWindow(int32 token, const WindowState& state,
 	fScrollArea->setFrameShape(QFrame::NoFrame);
 	fScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 	fScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+	fScrollArea->verticalScrollBar()->setStyle(fScrollBarStyle.get());
 	fScrollArea->setWidget(fContent);
 	// The content paints all of its background itself; where a window
 	// made larger shows more than the content, the panel grey shows.
@@ -55,6 +58,8 @@ DisplayWindow::~DisplayWindow()
 	// The view widgets go with their Qt parents; forget them first so
 	// nothing looks them up half destroyed.
 	fViews.clear();
+	// The scroll bar goes before its style.
+	delete fScrollArea;
 }
 
 

@@ -20,6 +20,8 @@
  * least), and one whose content is taller shows a vertical scroll bar
  * beside it and scrolls by the wheel and the keyboard. The kit's frame
  * stays the content's; only a move or a resize by the user is reported.
+ * The scroll bar is drawn in bands (BandedScrollBarStyle), so that
+ * painting it hands no work to Qt's thread pool.
  *
  * What lies beyond the screen's edges is not painted on the screen (see
  * ViewWidget::VisiblePart()); the window paints whatever a move, a resize
@@ -38,6 +40,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class QScreen;
@@ -45,6 +48,9 @@ class QScrollArea;
 
 
 namespace BPrivate {
+
+
+class BandedScrollBarStyle;
 
 
 // The window flags and types the display honours (the values of
@@ -134,6 +140,8 @@ private:
 			QRect				fModelGeometry;
 			// Where the window is shown for the model's geometry.
 			QRect				fShownGeometry;
+			// The scroll bar's; outlives the scroll area.
+			std::unique_ptr<BandedScrollBarStyle> fScrollBarStyle;
 			QScrollArea*		fScrollArea;
 			WindowContent*		fContent;
 			// What lay on a screen when the window last moved.

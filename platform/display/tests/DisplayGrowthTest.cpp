@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -515,6 +516,23 @@ TEST(DisplayGrowthTest, ATallWindowScrollsByWheelKeyboardAndClicks)
 		EXPECT_TRUE(bar->isVisible());
 	});
 	ASSERT_GT(maximum, 0);
+
+	// The bar, drawn in bands, looks as the application's style draws it
+	// whole, its handle half way down.
+	window.OnScrollBar([](QScrollBar* bar) {
+		bar->setValue(bar->maximum() / 2);
+		QStyle* banding = bar->style();
+		ASSERT_NE(banding, QApplication::style());
+		const QImage banded = bar->grab().toImage();
+		bar->setStyle(QApplication::style());
+		const QImage whole = bar->grab().toImage();
+		bar->setStyle(banding);
+		bar->setValue(0);
+		EXPECT_GT(whole.height(), 200);
+		EXPECT_NE(whole.pixel(whole.width() / 2, 0),
+			whole.pixel(whole.width() / 2, whole.height() / 2));
+		EXPECT_TRUE(banded == whole);
+	});
 
 	// The wheel over the content, as over any view in it.
 	int scrolled = 0;
