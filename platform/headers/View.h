@@ -233,6 +233,8 @@ private:
 			BWindow*			fWindow;
 			std::vector<BView*>	fChildren;
 			std::string			fToolTip;
+			// Which of the kit's classes the view is (see ViewAccess.h).
+			uint8				fKitClass;
 };
 
 

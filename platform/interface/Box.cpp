@@ -2,6 +2,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 
 
 using BPrivate::ModelLocker;
@@ -15,6 +16,7 @@ BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
 	fLabel(),
 	fHasLabel(false)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kBox);
 }
 
 

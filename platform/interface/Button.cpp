@@ -2,6 +2,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 #include "ViewInput.h"
 
 
@@ -19,6 +20,7 @@ BButton::BButton(BRect frame, const char* name, const char* label,
 	BControl(frame, name, label, message, resizingMode, flags),
 	fIsDefault(false)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kButton);
 }
 
 

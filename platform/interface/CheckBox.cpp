@@ -2,6 +2,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 #include "ViewInput.h"
 
 
@@ -18,6 +19,7 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label,
 	:
 	BControl(frame, name, label, message, resizingMode, flags)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kCheckBox);
 }
 
 

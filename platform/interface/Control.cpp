@@ -6,6 +6,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 
 
 using BPrivate::ModelLocker;
@@ -20,6 +21,7 @@ BControl::BControl(BRect frame, const char* name, const char* label,
 	fValue(B_CONTROL_OFF),
 	fEnabled(true)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kControl);
 }
 
 

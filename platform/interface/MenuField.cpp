@@ -6,6 +6,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 #include "ViewInput.h"
 
 
@@ -25,6 +26,7 @@ BMenuField::BMenuField(BRect frame, const char* name, const char* label,
 	fDivider(label != NULL && label[0] != '\0' ? frame.Width() / 2 : 0),
 	fEnabled(true)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kMenuField);
 	ModelLocker locker;
 	if (fMenu != NULL) {
 		// A menu shown by another field moves here.

@@ -2,6 +2,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 
 
 using BPrivate::ModelLocker;
@@ -14,6 +15,7 @@ BStringView::BStringView(BRect frame, const char* name, const char* text,
 	fText(text != NULL ? text : ""),
 	fAlignment(B_ALIGN_LEFT)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kStringView);
 }
 
 

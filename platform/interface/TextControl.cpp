@@ -5,6 +5,7 @@
 
 #include "DisplayProtocol.h"
 #include "ModelLock.h"
+#include "ViewAccess.h"
 #include "ViewInput.h"
 
 
@@ -25,6 +26,7 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 	fModificationMessage(NULL),
 	fChangedSinceCommit(false)
 {
+	BPrivate::ViewAccess::SetKitClass(this, BPrivate::KitClass::kTextControl);
 }
 
 

@@ -62,7 +62,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 	fFont(*be_plain_font),
 	fShowLevel(0),
 	fParent(NULL),
-	fWindow(NULL)
+	fWindow(NULL),
+	fKitClass(0)
 {
 }
 

@@ -11,6 +11,8 @@
 #include <TextControl.h>
 
 #include <cxxabi.h>
+#include <map>
+#include <mutex>
 #include <stdlib.h>
 #include <string.h>
 
@@ -69,26 +71,40 @@ ViewAccess::Snapshot(const BView* view, ViewSnapshot* snapshot)
 }
 
 
+// The kit class is kept in the view rather than found by casts: the casts
+// across the kit's classes cost more than the rest of a view's state, and
+// every update of a view needs it.
 void
 ViewAccess::FillState(const BView* view, ViewState* state)
 {
 	view->_FillState(state);
-	if (const BBox* box = dynamic_cast<const BBox*>(view))
-		box->_FillState(state);
-	else if (const BStringView* text = dynamic_cast<const BStringView*>(view))
-		text->_FillState(state);
-	else if (const BMenuField* field = dynamic_cast<const BMenuField*>(view))
-		field->_FillState(state);
-	else if (const BControl* control = dynamic_cast<const BControl*>(view)) {
-		control->_FillState(state);
-		if (const BButton* button = dynamic_cast<const BButton*>(view))
-			button->_FillState(state);
-		else if (const BCheckBox* check = dynamic_cast<const BCheckBox*>(view))
-			check->_FillState(state);
-		else if (const BTextControl* textControl
-				= dynamic_cast<const BTextControl*>(view)) {
-			textControl->_FillState(state);
-		}
+	switch (_KitClass(view)) {
+		case KitClass::kView:
+			break;
+		case KitClass::kBox:
+			static_cast<const BBox*>(view)->_FillState(state);
+			break;
+		case KitClass::kStringView:
+			static_cast<const BStringView*>(view)->_FillState(state);
+			break;
+		case KitClass::kMenuField:
+			static_cast<const BMenuField*>(view)->_FillState(state);
+			break;
+		case KitClass::kControl:
+			static_cast<const BControl*>(view)->_FillState(state);
+			break;
+		case KitClass::kButton:
+			static_cast<const BControl*>(view)->_FillState(state);
+			static_cast<const BButton*>(view)->_FillState(state);
+			break;
+		case KitClass::kCheckBox:
+			static_cast<const BControl*>(view)->_FillState(state);
+			static_cast<const BCheckBox*>(view)->_FillState(state);
+			break;
+		case KitClass::kTextControl:
+			static_cast<const BControl*>(view)->_FillState(state);
+			static_cast<const BTextControl*>(view)->_FillState(state);
+			break;
 	}
 }
 
@@ -96,30 +112,56 @@ ViewAccess::FillState(const BView* view, ViewState* state)
 bool
 ViewAccess::AdoptsParentColors(const BView* view)
 {
-	return dynamic_cast<const BBox*>(view) != NULL
-		|| dynamic_cast<const BStringView*>(view) != NULL
-		|| dynamic_cast<const BMenuField*>(view) != NULL
-		|| dynamic_cast<const BControl*>(view) != NULL;
+	return _KitClass(view) != KitClass::kView;
 }
 
 
 void
 ViewAccess::HandleInput(BView* view, const ViewInput& input)
 {
-	// A plain view, a box or a string view takes no input.
-	if (BButton* button = dynamic_cast<BButton*>(view))
-		button->_HandleInput(input);
-	else if (BCheckBox* check = dynamic_cast<BCheckBox*>(view))
-		check->_HandleInput(input);
-	else if (BTextControl* text = dynamic_cast<BTextControl*>(view))
-		text->_HandleInput(input);
-	else if (BMenuField* field = dynamic_cast<BMenuField*>(view))
-		field->_HandleInput(input);
+	// A plain view, a box or a string view takes no input; nor does a
+	// control of a class other than these.
+	switch (_KitClass(view)) {
+		case KitClass::kButton:
+			static_cast<BButton*>(view)->_HandleInput(input);
+			break;
+		case KitClass::kCheckBox:
+			static_cast<BCheckBox*>(view)->_HandleInput(input);
+			break;
+		case KitClass::kTextControl:
+			static_cast<BTextControl*>(view)->_HandleInput(input);
+			break;
+		case KitClass::kMenuField:
+			static_cast<BMenuField*>(view)->_HandleInput(input);
+			break;
+		case KitClass::kView:
+		case KitClass::kBox:
+		case KitClass::kStringView:
+		case KitClass::kControl:
+			break;
+	}
+}
+
+
+// Demangling allocates and walks the whole name: each type's name is made
+// once and kept (type names live as long as the program).
+const std::string&
+ViewAccess::_Demangle(const char* name)
+{
+	static std::mutex lock;
+	// Kept past the end of main(): a kit thread may still be updating views.
+	static std::map<const char*, std::string>& names
+		= *new std::map<const char*, std::string>;
+	std::lock_guard<std::mutex> locker(lock);
+	auto known = names.find(name);
+	if (known != names.end())
+		return known->second;
+	return names.emplace(name, _DemangleOnce(name)).first->second;
 }
 
 
 std::string
-ViewAccess::_Demangle(const char* name)
+ViewAccess::_DemangleOnce(const char* name)
 {
 	int status = 0;
 	char* demangled = abi::__cxa_demangle(name, NULL, NULL, &status);

@@ -28,8 +28,25 @@ struct ViewInput;
 struct ViewState;
 
 
+// Which of the kit's classes a view is: each kit class's constructor sets
+// its own, so a view ends as the most derived of them (a BButton is built
+// as a BControl first). A subclass of the program's keeps its kit class's.
+enum class KitClass : uint8 {
+	kView = 0,
+	kBox,
+	kStringView,
+	kMenuField,
+	kControl,
+	kButton,
+	kCheckBox,
+	kTextControl
+};
+
+
 class ViewAccess {
 public:
+	static	void				SetKitClass(BView* view, KitClass kitClass)
+									{ view->fKitClass = uint8(kitClass); }
 	static	int32				Token(const BView* view);
 	// The view with token among views and their subtrees, or NULL.
 	static	BView*				FindByToken(const std::vector<BView*>& views,
@@ -56,7 +73,10 @@ public:
 									const ViewInput& input);
 
 private:
-	static	std::string			_Demangle(const char* name);
+	static	KitClass			_KitClass(const BView* view)
+									{ return KitClass(view->fKitClass); }
+	static	const std::string&	_Demangle(const char* name);
+	static	std::string			_DemangleOnce(const char* name);
 };
 
 
