@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 
@@ -27,6 +28,17 @@ BoundedLength(const char* string, int32 maxLength)
 	if (maxLength < 0)
 		return strlen(string);
 	return strnlen(string, maxLength);
+}
+
+
+// Whether string points into data's own bytes, which a change of data may
+// move or overwrite before they are read.
+bool
+PointsInto(const std::string& data, const char* string)
+{
+	const std::less_equal<const char*> notAfter;
+	return notAfter(data.data(), string)
+		&& notAfter(string, data.data() + data.size());
 }
 
 
@@ -138,9 +150,12 @@ BString::SetTo(const char* string)
 BString&
 BString::SetTo(const char* string, int32 maxLength)
 {
-	// string may point into this string's own bytes.
-	std::string copy(OrEmpty(string), BoundedLength(string, maxLength));
-	fData.swap(copy);
+	const size_t length = BoundedLength(string, maxLength);
+	if (PointsInto(fData, string)) {
+		std::string copy(string, length);
+		fData.swap(copy);
+	} else
+		fData.assign(OrEmpty(string), length);
 	return *this;
 }
 
@@ -242,9 +257,12 @@ BString::Insert(const char* string, int32 position)
 BString&
 BString::Insert(const char* string, int32 length, int32 position)
 {
-	// string may point into this string's own bytes.
-	std::string copy(OrEmpty(string), BoundedLength(string, length));
-	fData.insert(_Clamp(position), copy);
+	const size_t bounded = BoundedLength(string, length);
+	if (PointsInto(fData, string)) {
+		std::string copy(string, bounded);
+		fData.insert(_Clamp(position), copy);
+	} else
+		fData.insert(_Clamp(position), OrEmpty(string), bounded);
 	return *this;
 }
 

@@ -129,6 +129,30 @@ TEST(StringTest, TruncateRemoveAndInsertClampToTheString)
 }
 
 
+// Past the short-string buffer, so that growing the string moves its bytes
+// while the text taken from them is still being read.
+TEST(StringTest, TextTakenFromTheStringItselfSurvivesItsGrowth)
+{
+	const std::string long1(40, 'a');
+	const std::string long2 = long1 + std::string(40, 'b');
+	struct Case {
+		void (*edit)(BString&);
+		std::string expected;
+	} cases[] = {
+		{[](BString& s) { s.Append(s.String()); }, long2 + long2},
+		{[](BString& s) { s.Prepend(s.String()); }, long2 + long2},
+		{[](BString& s) { s.Insert(s.String() + 30, 20, 5); },
+			long2.substr(0, 5) + long2.substr(30, 20) + long2.substr(5)},
+		{[](BString& s) { s.SetTo(s.String() + 35, 10); }, long2.substr(35, 10)},
+	};
+	for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); i++) {
+		BString text(long2.c_str());
+		cases[i].edit(text);
+		EXPECT_EQ(std::string(text.String()), cases[i].expected) << "case " << i;
+	}
+}
+
+
 TEST(StringTest, LockedBufferTakesTheWrittenLength)
 {
 	BString text("abc");
