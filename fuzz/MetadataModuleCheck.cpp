@@ -43,7 +43,7 @@ Store(void* context, const char* name, const char* value, size_t length)
 void
 CheckMetadataModule(const BPrivate::MetadataModule* module,
 	const std::vector<const char*>& names, const uint8_t* data, size_t size,
-	ValueCheck checkValue)
+	ValueCheck checkValue, Asking asking)
 {
 	Check(module != NULL);
 	int fd = memfd_create("input", MFD_CLOEXEC);
@@ -60,8 +60,15 @@ CheckMetadataModule(const BPrivate::MetadataModule* module,
 	Check(lseek(fd, kOffset, SEEK_SET) == kOffset);
 
 	Reading reading = {&names, checkValue, {}};
-	module->read(fd, size, reinterpret_cast<const char*>(data), headLength,
-		&Store, &reading);
+	const char* head = reinterpret_cast<const char*>(data);
+	if (asking == Asking::kTheNamesGiven) {
+		Check(module->readNames != NULL);
+		std::vector<const char*> wanted(names);
+		wanted.push_back(NULL);
+		module->readNames(fd, size, head, headLength, wanted.data(), &Store,
+			&reading);
+	} else
+		module->read(fd, size, head, headLength, &Store, &reading);
 	Check(lseek(fd, 0, SEEK_CUR) == kOffset);
 	Check(close(fd) == 0);
 }

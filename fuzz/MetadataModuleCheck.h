@@ -22,10 +22,15 @@ namespace fuzzing {
 // called on each attribute handed, once the checks above have passed.
 typedef void (*ValueCheck)(const char* name, const char* value, size_t length);
 
-// The input as a file in memory, handed to module->read().
+// How the reader is asked: for all its names, or for only those given.
+enum class Asking { kAllNames, kTheNamesGiven };
+
+// The input as a file in memory, handed to module->read(), or with
+// kTheNamesGiven to module->readNames() asking for names, which must then
+// be the only ones handed back.
 void CheckMetadataModule(const BPrivate::MetadataModule* module,
 	const std::vector<const char*>& names, const uint8_t* data, size_t size,
-	ValueCheck checkValue = NULL);
+	ValueCheck checkValue = NULL, Asking asking = Asking::kAllNames);
 
 } // namespace fuzzing
 
