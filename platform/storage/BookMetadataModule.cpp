@@ -12,14 +12,6 @@ namespace BPrivate {
 namespace {
 
 void
-Store(const char* name, std::string text,
-	MetadataModule::AttributeFunction store, void* context)
-{
-	if (MetadataText::Clean(&text))
-		store(context, name, text.data(), text.size());
-}
-
-void
 Read(int fd, off_t size, const char*, size_t,
 	MetadataModule::AttributeFunction store, void* context)
 {
@@ -27,11 +19,10 @@ Read(int fd, off_t size, const char*, size_t,
 		BookMetadata metadata;
 		if (!BookMetadataReader(fd, size).Read(&metadata))
 			return;
-		Store("Book:Title", metadata.title, store, context);
-		Store("Book:Author", metadata.author, store, context);
-		Store("Book:ISBN", metadata.isbn, store, context);
-		Store("Book:Language", metadata.language, store,
-			context);
+		MetadataText::Hand("Book:Title", metadata.title, store, context);
+		MetadataText::Hand("Book:Author", metadata.author, store, context);
+		MetadataText::Hand("Book:ISBN", metadata.isbn, store, context);
+		MetadataText::Hand("Book:Language", metadata.language, store, context);
 	} catch (...) {
 		// Memory ran out: the book has no attributes.
 	}

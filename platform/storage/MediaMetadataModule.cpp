@@ -12,14 +12,6 @@ namespace BPrivate {
 namespace {
 
 void
-Store(const char* name, std::string text,
-	MetadataModule::AttributeFunction store, void* context)
-{
-	if (MetadataText::Clean(&text))
-		store(context, name, text.data(), text.size());
-}
-
-void
 Read(int fd, off_t size, const char* head, size_t headLength,
 	MetadataModule::AttributeFunction store, void* context)
 {
@@ -32,8 +24,8 @@ Read(int fd, off_t size, const char* head, size_t headLength,
 		MediaMetadata metadata;
 		if (!MediaMetadataReader(fd, size, container).Read(&metadata))
 			return;
-		Store("Media:Title", metadata.title, store, context);
-		Store("Media:Year", metadata.year, store, context);
+		MetadataText::Hand("Media:Title", metadata.title, store, context);
+		MetadataText::Hand("Media:Year", metadata.year, store, context);
 	} catch (...) {
 		// Memory ran out: the file has no attributes.
 	}

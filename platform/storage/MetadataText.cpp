@@ -27,6 +27,15 @@ MetadataText::Clean(std::string* text)
 }
 
 void
+MetadataText::Hand(const char* name, std::string text,
+	MetadataModule::AttributeFunction store, void* context)
+{
+	if (Clean(&text))
+		store(context, name, text.data(), text.size());
+}
+
+
+void
 MetadataText::CutAtCharacter(std::string* text, size_t length)
 {
 	if (text->size() <= length)

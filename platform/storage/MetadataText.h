@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "MetadataModule.h"
+
 namespace BPrivate {
 
 class MetadataText {
@@ -16,6 +18,11 @@ public:
 	// Makes text such a value; false, with text unusable, when nothing
 	// of it is left or it is no valid UTF-8.
 	static bool Clean(std::string* text);
+
+	// Hands name and text, made such a value, to store; nothing when
+	// nothing of it is left.
+	static void Hand(const char* name, std::string text,
+		MetadataModule::AttributeFunction store, void* context);
 
 	// Cuts text to at most length bytes, never inside a character.
 	static void CutAtCharacter(std::string* text, size_t length);
