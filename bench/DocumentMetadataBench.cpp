@@ -107,20 +107,27 @@ DoiOf(const poppler::ustring& packet)
 		.child("prism:doi").text().get();
 }
 
+// A fresh node of the document each time, reading name, which must be
+// expected.
 void
-BM_DocumentTitle(benchmark::State& state)
+ReadDerived(benchmark::State& state, const char* name, const char* expected)
 {
 	const std::string& path = PathOf(state.range(0));
 	for (auto _ : state) {
 		BNode node(path.c_str());
-		BString title;
-		if (node.ReadAttrString("Document:Title", &title) != B_OK
-			|| title != kTitle) {
-			state.SkipWithError("no title derived from the document");
+		BString value;
+		if (node.ReadAttrString(name, &value) != B_OK || value != expected) {
+			state.SkipWithError("not derived from the document");
 			break;
 		}
-		benchmark::DoNotOptimize(title.String());
+		benchmark::DoNotOptimize(value.String());
 	}
+}
+
+void
+BM_DocumentTitle(benchmark::State& state)
+{
+	ReadDerived(state, "Document:Title", kTitle);
 }
 
 void
@@ -194,17 +201,7 @@ BM_DocumentTitleAloneFloor(benchmark::State& state)
 void
 BM_DocumentDoi(benchmark::State& state)
 {
-	const std::string& path = PathOf(state.range(0));
-	for (auto _ : state) {
-		BNode node(path.c_str());
-		BString doi;
-		if (node.ReadAttrString("Document:DOI", &doi) != B_OK
-			|| doi != kDoi) {
-			state.SkipWithError("no DOI derived from the document");
-			break;
-		}
-		benchmark::DoNotOptimize(doi.String());
-	}
+	ReadDerived(state, "Document:DOI", kDoi);
 }
 
 void
