@@ -14,6 +14,7 @@ const char kUserNamespace[] = "user.";
 // retries settle that.
 const int kReadAttempts = 4;
 const size_t kShortValueSize = 512;
+const size_t kShortListSize = 1024;
 
 ssize_t
 GetValue(const AttributeTarget& target, const char* name, void* buffer,
@@ -171,6 +172,17 @@ ExtendedAttributes::List(const AttributeTarget& target,
 	std::vector<std::string>* names)
 {
 	names->clear();
+	// Most files have few attributes or none: one call lists them, and
+	// only a longer list needs its size asked for first.
+	char shortList[kShortListSize];
+	ssize_t shortLength = ListNames(target, shortList, sizeof(shortList));
+	if (shortLength >= 0) {
+		SplitUserNames(std::string(shortList, shortLength), names);
+		return B_OK;
+	}
+	if (errno != ERANGE)
+		return ListError(errno);
+
 	// Attributes may come and go between asking the list's size and
 	// reading it, as for a value.
 	for (int attempt = 0; attempt < kReadAttempts; attempt++) {

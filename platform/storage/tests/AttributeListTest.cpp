@@ -237,6 +237,21 @@ TEST_F(AttributeListTest, NamesNoWindowCouldShowArePassedOver)
 	EXPECT_EQ(OriginOf(node, "bad\xFFname"), "stored");
 }
 
+
+// A list the first, short read cannot hold is read whole all the same.
+TEST_F(AttributeListTest, AListLongerThanOneShortReadIsWhole)
+{
+	std::string path = Path("file");
+	ASSERT_TRUE(WriteFile(path, "data"));
+	Names stored;
+	for (int i = 0; i < 40; i++) {
+		stored.push_back("a name long enough to fill the list " + std::to_string(i));
+		Store(path, stored.back(), "");
+	}
+
+	BNode node(path.c_str());
+	ExpectNames(NamesOf(node), stored, {});
+}
 TEST_F(AttributeListTest, TheWalk)
 {
 	std::string path = Path("file");
