@@ -240,6 +240,25 @@ DerivedAttributeCache::Find(const char* name, std::string* value,
 {
 	if (!IsDerivedAttribute(name))
 		return B_ENTRY_NOT_FOUND;
+	const FoundValue& found = _Lookup(name);
+	if (!found.has_value())
+		return B_ENTRY_NOT_FOUND;
+	*value = found->text;
+	value->push_back('\0');
+	if (origin != NULL)
+		*origin = found->origin;
+	return B_OK;
+}
+
+bool
+DerivedAttributeCache::Has(const char* name)
+{
+	return _Lookup(name).has_value();
+}
+
+const DerivedAttributeCache::FoundValue&
+DerivedAttributeCache::_Lookup(const char* name)
+{
 	if (!fParsed)
 		_Parse();
 	auto found = fValues.find(name);
@@ -253,13 +272,7 @@ DerivedAttributeCache::Find(const char* name, std::string* value,
 		FoundValue derived = _Derive(name);
 		found = fValues.emplace(name, std::move(derived)).first;
 	}
-	if (!found->second.has_value())
-		return B_ENTRY_NOT_FOUND;
-	*value = found->second->text;
-	value->push_back('\0');
-	if (origin != NULL)
-		*origin = found->second->origin;
-	return B_OK;
+	return found->second;
 }
 
 void

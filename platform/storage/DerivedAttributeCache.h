@@ -47,6 +47,10 @@ public:
 	status_t Find(const char* name, std::string* value,
 		attr_origin* origin = NULL);
 
+	// Whether name, one of Names(), has a value: what a listing asks of
+	// each name, without copying the value.
+	bool Has(const char* name);
+
 	// Reads every value of the readers not yet known, each reader once,
 	// as a listing of all the names needs them.
 	void ReadAll();
@@ -61,6 +65,7 @@ private:
 	DerivedAttributeCache(const DerivedAttributeCache&) = delete;
 	DerivedAttributeCache& operator=(const DerivedAttributeCache&) = delete;
 
+	const FoundValue& _Lookup(const char* name);
 	void _Parse();
 	void _ParseContents(int fd, const struct stat& st);
 	int _OpenForReading(const struct stat& st);

@@ -278,8 +278,7 @@ BNode::RewindAttrs()
 	for (const char* name : DerivedAttributeCache::Names()) {
 		if (std::find(stored.begin(), stored.end(), name) != stored.end())
 			continue;
-		std::string value;
-		if (_Derived()->Find(name, &value) == B_OK)
+		if (_Derived()->Has(name))
 			fAttrNames.push_back(name);
 	}
 	fAttrNamesListed = true;
