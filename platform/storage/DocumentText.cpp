@@ -176,9 +176,19 @@ DocumentText::FromUnits(const unsigned short* units, size_t count)
 std::string
 DocumentText::BytesOf(const unsigned short* units, size_t count)
 {
-	if (!FitsBytes(units, count))
+	// One pass the compiler makes vector code of (a packet is kilobytes):
+	// every unit narrowed, and all their bits together telling whether one
+	// was wider than a byte.
+	std::string bytes(count, '\0');
+	char* out = bytes.data();
+	unsigned short bits = 0;
+	for (size_t i = 0; i < count; i++) {
+		bits |= units[i];
+		out[i] = static_cast<char>(units[i]);
+	}
+	if (bits > 0xFF)
 		return FromUtf16(units, count);
-	return std::string(units, units + count);
+	return bytes;
 }
 
 std::string

@@ -226,10 +226,12 @@ private:
 
 } // namespace
 
-DocumentXmp::DocumentXmp(const std::string& packet)
+DocumentXmp::DocumentXmp(std::string packet)
 {
+	// Parsed where it lies: the values found are copied out before the
+	// packet goes.
 	pugi::xml_document document;
-	if (!document.load_buffer(packet.data(), packet.size()))
+	if (!document.load_buffer_inplace(packet.data(), packet.size()))
 		return;
 	Found found;
 	DescriptionWalker walker(found);

@@ -18,7 +18,7 @@ namespace BPrivate {
 
 class DocumentXmp {
 public:
-	explicit DocumentXmp(const std::string& packet);
+	explicit DocumentXmp(std::string packet);
 
 	const std::string& Title() const { return fTitle; }
 	// Every creator, in order, separated by ", ".
