@@ -189,7 +189,7 @@ NamespaceOf(const pugi::xml_node& node)
 	const char* colon = strchr(name, ':');
 	std::string attribute = "xmlns";
 	if (colon != NULL)
-		attribute += ":" + std::string(name, colon - name);
+		attribute.append(":").append(name, colon - name);
 	for (pugi::xml_node element = node; element.type() == pugi::node_element;
 			element = element.parent()) {
 		pugi::xml_attribute declaration

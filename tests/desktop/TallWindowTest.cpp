@@ -73,7 +73,9 @@ TEST(TallWindowTest, StaysOnTheScreenAndScrollsToTheLastFile)
 	// Bookmarks: each file's address is its one look-up.
 	std::vector<std::string> command = {TANDREL_TRACKER_ADDON, TANDREL_IMAGE};
 	for (int file = 1; file <= kFiles; file++) {
-		const std::string number = (file < 10 ? "0" : "") + std::to_string(file);
+		std::string number = std::to_string(file);
+		if (file < 10)
+			number.insert(number.begin(), '0');
 		const std::string path = home.Scratch() + "/bookmarks/page-" + number + ".url";
 		ASSERT_TRUE(testing_support::WriteFile(path,
 			"[InternetShortcut]\nURL=https://example.org/page-" + number + "\n"));

@@ -79,10 +79,12 @@ EntryListFile(const BList& entries)
 	for (int32 i = 0; i < entries.CountItems(); i++) {
 		const LinkStruct* entry
 			= static_cast<const LinkStruct*>(entries.ItemAt(i));
-		file += "[" + std::to_string(entry->inactive) + "],["
-			+ std::to_string(entry->emode) + "],[" + entry->labelStr + "],["
-			+ entry->attName + "],[" + std::to_string(entry->replMode) + "],["
-			+ entry->funkStr + "] \n";
+		file.append("[").append(std::to_string(entry->inactive))
+			.append("],[").append(std::to_string(entry->emode))
+			.append("],[").append(entry->labelStr)
+			.append("],[").append(entry->attName)
+			.append("],[").append(std::to_string(entry->replMode))
+			.append("],[").append(entry->funkStr).append("] \n");
 	}
 	return file + "; --";
 }
@@ -783,8 +785,10 @@ TEST_F(EditorTest, StoredTextsAreCutAtWholeCharacters)
 	const std::string a2 = "\xc3\xa4";			// two bytes
 	const std::string euro = "\xe2\x82\xac";		// three bytes
 	const std::string clef = "\xf0\x9d\x84\x9e";	// four bytes
-	auto times = [](const std::string& text, size_t count) {
-		std::string result;
+	// After a prefix of whole ASCII bytes, when one is given.
+	auto times = [](const std::string& text, size_t count,
+			const char* prefix = "") {
+		std::string result = prefix;
 		for (size_t i = 0; i < count; i++)
 			result += text;
 		return result;
@@ -796,13 +800,13 @@ TEST_F(EditorTest, StoredTextsAreCutAtWholeCharacters)
 		std::string stored;
 	} kCases[] = {
 		{"settAttName", KOV_TCA, times(a2, 20), times(a2, 15)},
-		{"settAttName", KOV_TCA, "a" + times(a2, 20), "a" + times(a2, 15)},
+		{"settAttName", KOV_TCA, times(a2, 20, "a"), times(a2, 15, "a")},
 		{"settAttName", KOV_TCA, times(euro, 11), times(euro, 10)},
-		{"settAttName", KOV_TCA, "abc" + times(clef, 8), "abc" + times(clef, 7)},
-		{"settAttName", KOV_TCA, "abcd" + times(clef, 8), "abcd" + times(clef, 6)},
+		{"settAttName", KOV_TCA, times(clef, 8, "abc"), times(clef, 7, "abc")},
+		{"settAttName", KOV_TCA, times(clef, 8, "abcd"), times(clef, 6, "abcd")},
 		{"settLabelStr", KOV_TCC, times(a2, 200), times(a2, 127)},
 		{"settLabelStr", KOV_TCC, times(euro, 100), times(euro, 85)},
-		{"settFunkStr", KOV_TCB, "x" + times(clef, 70), "x" + times(clef, 63)},
+		{"settFunkStr", KOV_TCB, times(clef, 70, "x"), times(clef, 63, "x")},
 		{"settFunkStr", KOV_TCB, times(a2, 127) + "b", times(a2, 127) + "b"},
 	};
 	Add(MakeEntry(0, "label", "Audio:Artist", "funk"));

@@ -178,8 +178,11 @@ std::string
 SubstituteQuotedFiles(std::string command, const Selection& selection, Quoting quoting)
 {
 	std::string quoted;
-	for (const std::string& path : selection.paths)
-		quoted += (quoted.empty() ? "" : " ") + QuotedPath(path, quoting);
+	for (const std::string& path : selection.paths) {
+		if (!quoted.empty())
+			quoted += ' ';
+		quoted += QuotedPath(path, quoting);
+	}
 	std::string::size_type at = command.find("%F");
 	EXPECT_NE(std::string::npos, at) << "no %F in " << command;
 	if (at != std::string::npos)
