@@ -18,9 +18,19 @@
 // the kit would read those names together from then on, for every node of
 // the process, and the figures of a single name would take both.
 //
+// The reader alone is measured too: its table called as the kit calls it,
+// on a descriptor open for the whole run with the block the kit read from
+// the file's head, against the same floors. Between the two lie the node's
+// own checks (the file's type before it is opened, a stored attribute of
+// the name, the type and size of what was opened, the block, the close).
+//
 // poppler keeps its global tables only while a document is open, and the
 // reader keeps one open for that (DocumentMetadataReader.cpp); so do the
 // floors here, whichever benchmark runs first.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -29,12 +39,14 @@
 #include <poppler-global.h>
 #include <pugixml.hpp>
 
+#include <KitModule.h>
 #include <Node.h>
 #include <StorageDefs.h>
 #include <String.h>
 
 #include "BenchReport.h"
 #include "DocumentFixtures.h"
+#include "MetadataModule.h"
 #include "TestHome.h"
 
 namespace {
@@ -122,6 +134,60 @@ ReadDerived(benchmark::State& state, const char* name, const char* expected)
 		}
 		benchmark::DoNotOptimize(value.String());
 	}
+}
+
+void
+KeepValue(void* context, const char*, const char* value, size_t length)
+{
+	static_cast<std::string*>(context)->assign(value, length);
+}
+
+// The reader's table reading name alone from the paper, which must give
+// expected.
+void
+ReadThroughTable(benchmark::State& state, const char* name,
+	const char* expected)
+{
+	static BPrivate::KitModule library(TANDREL_DOCUMENT_METADATA_LIBRARY,
+		"tandrel_document_metadata_module", BPrivate::kMetadataModuleVersion);
+	const BPrivate::MetadataModule* module
+		= static_cast<const BPrivate::MetadataModule*>(library.Table());
+	int fd = open(PathOf(kPaper).c_str(), O_RDONLY | O_CLOEXEC);
+	struct stat st;
+	char head[4096];
+	ssize_t headLength = -1;
+	if (fd >= 0 && fstat(fd, &st) == 0)
+		headLength = pread(fd, head, sizeof(head), 0);
+	if (module == NULL || module->readNames == NULL || headLength <= 0) {
+		state.SkipWithError("no reader, or no paper to read");
+		if (fd >= 0)
+			close(fd);
+		return;
+	}
+	const char* wanted[] = {name, NULL};
+	for (auto _ : state) {
+		std::string value;
+		module->readNames(fd, st.st_size, head, headLength, wanted,
+			&KeepValue, &value);
+		if (value != expected) {
+			state.SkipWithError("the reader read another value");
+			break;
+		}
+		benchmark::DoNotOptimize(value.data());
+	}
+	close(fd);
+}
+
+void
+BM_DocumentTitleReader(benchmark::State& state)
+{
+	ReadThroughTable(state, "Document:Title", kTitle);
+}
+
+void
+BM_DocumentDoiReader(benchmark::State& state)
+{
+	ReadThroughTable(state, "Document:DOI", kDoi);
 }
 
 void
@@ -240,6 +306,10 @@ BENCHMARK(BM_DocumentDoi)->Unit(benchmark::kMicrosecond)->UseRealTime()
 	->Arg(kPaper);
 BENCHMARK(BM_DocumentDoiFloor)->Unit(benchmark::kMicrosecond)
 	->UseRealTime()->Arg(kPaper);
+BENCHMARK(BM_DocumentTitleReader)->Unit(benchmark::kMicrosecond)
+	->UseRealTime();
+BENCHMARK(BM_DocumentDoiReader)->Unit(benchmark::kMicrosecond)
+	->UseRealTime();
 
 int
 main(int argc, char** argv)
@@ -260,5 +330,11 @@ main(int argc, char** argv)
 		{"(Document:Title of the paper vs poppler's title alone)",
 			"BM_DocumentTitle/3145728/real_time",
 			"BM_DocumentTitleAloneFloor/3145728/real_time", 1.2, ""},
+		{"The reader alone: the paper's title vs poppler's title alone",
+			"BM_DocumentTitleReader/real_time",
+			"BM_DocumentTitleAloneFloor/3145728/real_time", 1.2, ""},
+		{"The reader alone: the paper's DOI vs the packet + pugixml",
+			"BM_DocumentDoiReader/real_time",
+			"BM_DocumentDoiFloor/3145728/real_time", 1.2, ""},
 	});
 }
