@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -216,52 +217,51 @@ BM_DocumentListing(benchmark::State& state)
 	}
 }
 
+// poppler opening the paper or the note by its path, each time, and take
+// reading from it what the floor reads: whether that was what the document
+// holds.
+template<typename Take>
 void
-BM_DocumentTitleFloor(benchmark::State& state)
+ReadWithPoppler(benchmark::State& state, Take take)
 {
 	const std::string& path = PathOf(state.range(0));
 	KeepTables();
 	for (auto _ : state) {
-		poppler::document* document
-			= poppler::document::load_from_file(path);
+		std::unique_ptr<poppler::document> document(
+			poppler::document::load_from_file(path));
 		if (document == NULL) {
 			state.SkipWithError("poppler read no document");
 			break;
 		}
-		std::string title = Utf8Of(document->info_key("Title"));
-		std::string author = Utf8Of(document->info_key("Author"));
-		std::string subject = Utf8Of(document->info_key("Subject"));
-		std::string doi = DoiOf(document->metadata());
-		delete document;
-		if (title != kTitle || doi != kDoi) {
-			state.SkipWithError("poppler read another title or DOI");
+		if (!take(*document)) {
+			state.SkipWithError("poppler read other values");
 			break;
 		}
+	}
+}
+
+void
+BM_DocumentTitleFloor(benchmark::State& state)
+{
+	ReadWithPoppler(state, [](const poppler::document& document) {
+		std::string title = Utf8Of(document.info_key("Title"));
+		std::string author = Utf8Of(document.info_key("Author"));
+		std::string subject = Utf8Of(document.info_key("Subject"));
+		std::string doi = DoiOf(document.metadata());
 		benchmark::DoNotOptimize(author.data());
 		benchmark::DoNotOptimize(subject.data());
-	}
+		return title == kTitle && doi == kDoi;
+	});
 }
 
 void
 BM_DocumentTitleAloneFloor(benchmark::State& state)
 {
-	const std::string& path = PathOf(state.range(0));
-	KeepTables();
-	for (auto _ : state) {
-		poppler::document* document
-			= poppler::document::load_from_file(path);
-		if (document == NULL) {
-			state.SkipWithError("poppler read no document");
-			break;
-		}
-		std::string title = Utf8Of(document->info_key("Title"));
-		delete document;
-		if (title != kTitle) {
-			state.SkipWithError("poppler read another title");
-			break;
-		}
+	ReadWithPoppler(state, [](const poppler::document& document) {
+		std::string title = Utf8Of(document.info_key("Title"));
 		benchmark::DoNotOptimize(title.data());
-	}
+		return title == kTitle;
+	});
 }
 
 void
@@ -273,23 +273,11 @@ BM_DocumentDoi(benchmark::State& state)
 void
 BM_DocumentDoiFloor(benchmark::State& state)
 {
-	const std::string& path = PathOf(state.range(0));
-	KeepTables();
-	for (auto _ : state) {
-		poppler::document* document
-			= poppler::document::load_from_file(path);
-		if (document == NULL) {
-			state.SkipWithError("poppler read no document");
-			break;
-		}
-		std::string doi = DoiOf(document->metadata());
-		delete document;
-		if (doi != kDoi) {
-			state.SkipWithError("pugixml found another DOI");
-			break;
-		}
+	ReadWithPoppler(state, [](const poppler::document& document) {
+		std::string doi = DoiOf(document.metadata());
 		benchmark::DoNotOptimize(doi.data());
-	}
+		return doi == kDoi;
+	});
 }
 
 } // namespace
