@@ -47,6 +47,7 @@ public:
 
 private:
 			bool				_ResizeFor(int32 count);
+			int32				_RoundedToBlock(int64 wanted, int32 count) const;
 
 			void**				fItems;
 			int32				fCount;

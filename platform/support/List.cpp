@@ -1,5 +1,6 @@
 #include <List.h>
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -256,16 +257,43 @@ BList::IsEmpty() const
 bool
 BList::_ResizeFor(int32 count)
 {
-	int32 capacity = (count + fBlockSize - 1) / fBlockSize * fBlockSize;
-	if (capacity == 0)
-		capacity = fBlockSize;
+	// The capacity grows by half again and shrinks only once less than a
+	// quarter of it is used: adding or removing items one at a time then
+	// copies each item a bounded number of times on average, however long
+	// the list grows. The block size stays the smallest step.
+	const bool shrinks = int64(count) * 4 < fCapacity && fCapacity > fBlockSize;
+	if (count <= fCapacity && !shrinks)
+		return true;
+	int32 capacity = shrinks
+		? _RoundedToBlock(std::max<int64>(int64(count) * 2, 1), count)
+		: _RoundedToBlock(std::max<int64>(count,
+			int64(fCapacity) + fCapacity / 2), count);
 	if (capacity == fCapacity)
 		return true;
 	void** items = static_cast<void**>(realloc(fItems,
 		capacity * sizeof(void*)));
+	if (items == NULL && capacity > count) {
+		// What was added just before the memory ran out may still fit.
+		capacity = _RoundedToBlock(count, count);
+		if (capacity > fCapacity)
+			items = static_cast<void**>(realloc(fItems,
+				capacity * sizeof(void*)));
+	}
 	if (items == NULL)
-		return capacity < fCapacity;
+		return count <= fCapacity;
 	fItems = items;
 	fCapacity = capacity;
 	return true;
+}
+
+
+// wanted rounded up to whole blocks, held to what an int32 counts but
+// never below count.
+int32
+BList::_RoundedToBlock(int64 wanted, int32 count) const
+{
+	int64 rounded = (wanted + fBlockSize - 1) / fBlockSize * fBlockSize;
+	if (rounded > INT32_MAX)
+		rounded = std::max<int64>(count, INT32_MAX / fBlockSize * fBlockSize);
+	return int32(std::max<int64>(rounded, count));
 }

@@ -145,3 +145,31 @@ TEST(ListTest, CopiesAndAddsListsIncludingItself)
 	list = copy;
 	EXPECT_TRUE(list == copy);
 }
+
+
+// A long list keeps every item in its place while its room grows and
+// shrinks under it: filled one by one, emptied from the middle, then
+// added to and taken from at one length over and over.
+TEST(ListTest, KeepsItsItemsWhileItsRoomGrowsAndShrinks)
+{
+	const intptr_t kCount = 100000;
+	auto item = [](intptr_t value) { return reinterpret_cast<void*>(value); };
+	BList list(3);
+	for (intptr_t i = 1; i <= kCount; i++)
+		ASSERT_TRUE(list.AddItem(item(i)));
+	ASSERT_EQ(list.CountItems(), kCount);
+
+	ASSERT_TRUE(list.RemoveItems(1, kCount - 2));
+	ASSERT_EQ(list.CountItems(), 2);
+	EXPECT_EQ(list.FirstItem(), item(1));
+	EXPECT_EQ(list.LastItem(), item(kCount));
+
+	for (int round = 0; round < 1000; round++) {
+		ASSERT_TRUE(list.AddItem(item(-round), 1));
+		ASSERT_EQ(list.RemoveItem(int32(1)), item(-round));
+	}
+	for (intptr_t i = 2; i < kCount; i++)
+		ASSERT_TRUE(list.AddItem(item(i), list.CountItems() - 1));
+	for (intptr_t i = 0; i < kCount; i++)
+		ASSERT_EQ(list.ItemAt(int32(i)), item(i + 1)) << i;
+}
