@@ -42,15 +42,18 @@ if [ ${#targets[@]} -eq 0 ]; then
 	done
 fi
 
-# The longest input each target is given: bookmark files are larger than a
-# line of text, and media files are megabytes (a reader that holds a whole
-# tag, or reads a file through, shows only on inputs of that size); an
-# alert's value is as long as an attribute holds.
+# The longest input each target is given, past the largest its code takes
+# (a slow path shows only on inputs of that size): a bookmark file is read
+# up to 64 KiB, an attribute's value (an alert's, a scanned one) holds as
+# much, a scripting request is a line of up to 1 MiB, an entry list file has
+# no limit but what its user keeps, and media files are megabytes (a reader
+# that holds a whole tag, or reads a file through).
 max_len() {
 	case "$1" in
-		link_file) echo 16384 ;;
 		media_tags|document_metadata|photo_metadata|book_metadata|media_metadata) echo $((8 << 20)) ;;
-		alert_text) echo 65536 ;;
+		entry_list_file) echo $((4 << 20)) ;;
+		script_request|script_socket) echo $(((1 << 20) + 4096)) ;;
+		link_file|alert_text|scan_fill|entry_line) echo $(((64 << 10) + 4096)) ;;
 		*) echo 4096 ;;
 	esac
 }
