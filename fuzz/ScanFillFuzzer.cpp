@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -167,7 +168,12 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const std::string value = input.ConsumeRandomLengthString(size);
 	const std::string title = input.ConsumeRemainingBytesAsString();
 
+	// A file made afresh for each input: one emptied in place keeps the
+	// attributes of the input before, and a value the file system refuses
+	// (a title of kilobytes beside a long value) would leave its
+	// predecessor standing.
 	const std::string path = FuzzHome::Default().Scratch() + "/selected";
+	unlink(path.c_str());
 	Check(FuzzHome::WriteInput(path, NULL, 0));
 	// Values the file system refuses are simply not there to be found.
 	SetAttribute(path, "Fuzz:value", value);
