@@ -442,6 +442,73 @@ INSTANTIATE_TEST_SUITE_P(FileManagers, AttributesIntegrationTest,
 	[](const testing::TestParamInfo<Integration>& info) { return info.param.name; });
 
 
+// The scripts get the names as they are in the folder on show, so a file's
+// name may look like an option of the program: each is a file all the same.
+struct Script {
+	const char* name;
+	const char* installedFile;	// under the prefix
+	bool attributes;			// the second action
+};
+
+void
+PrintTo(const Script& script, std::ostream* out)
+{
+	*out << script.name;
+}
+
+const Script kScripts[] = {
+	{"Nautilus", "share/tandrel/integrations/Look up with Tandrel (Nautilus)", false},
+	{"Caja", "share/tandrel/integrations/Look up with Tandrel (Caja)", false},
+	{"NautilusAttributes",
+		"share/tandrel/integrations/Show attributes with Tandrel (Nautilus)", true},
+	{"CajaAttributes", "share/tandrel/integrations/Show attributes with Tandrel (Caja)",
+		true},
+};
+
+class ScriptTest : public InstalledTest, public testing::WithParamInterface<Script> {
+};
+
+
+TEST_P(ScriptTest, NamesThatLookLikeOptionsAreFiles)
+{
+	WriteSettings(fHome);
+	const std::vector<std::vector<SelectedFile>> selections = {
+		{{"--help", "Help"}},
+		{{"--version", "Version"}},
+		{{"--attributes", "Attributes"}, {"-x.txt", "Minus"}},
+	};
+	int number = 0;
+	for (const std::vector<SelectedFile>& files : selections) {
+		const Selection selection = MakeSelection(fHome,
+			"selection " + std::to_string(++number), files);
+		SCOPED_TRACE(selection.names.front());
+		LaunchedProgram program(fHome.Root() + "/socket");
+		ASSERT_TRUE(program.Adopt(RunScript(Installed(GetParam().installedFile), selection,
+			program.SocketPath()))) << "the program did not come up";
+		const int window = program.WaitForWindow(GetParam().attributes
+			? "TandrelAttributes" : kWindowTitle);
+		ASSERT_GE(window, 0) << "no window";
+		const json tree = program.Tree(window);
+		if (GetParam().attributes) {
+			std::vector<std::string> values;
+			CollectTexts(tree, "attributeValue", values);
+			std::vector<std::string> artists;
+			for (const SelectedFile& file : files)
+				artists.push_back(file.artist);
+			EXPECT_EQ(artists, values);
+		} else
+			EXPECT_EQ(selection.labels, ButtonLabels(tree));
+		json closed = program.Request({{"op", "close"}, {"window", window}});
+		EXPECT_TRUE(closed.value("ok", false) || closed.value("closed", false))
+			<< closed.dump();
+		EXPECT_EQ(0, program.WaitForExit());
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(FileManagers, ScriptTest, testing::ValuesIn(kScripts),
+	[](const testing::TestParamInfo<Script>& info) { return info.param.name; });
+
+
 TEST_F(InstalledTest, DesktopEntriesPassTheValidator)
 {
 	const char* entries[] = {

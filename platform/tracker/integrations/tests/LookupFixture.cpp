@@ -18,14 +18,9 @@ const char kWindowTitle[] = "TandrelOptions";
 
 namespace {
 
-struct SelectedFile {
-	const char* name;
-	const char* artist;
-};
-
 // Names a file manager hands over as they are: blanks, quotes, a dollar
 // sign and letters beyond ASCII must all arrive unchanged.
-const SelectedFile kSelectedFiles[] = {
+const std::vector<SelectedFile> kSelectedFiles = {
 	{"Émile Zola – notes.txt", "Zola"},
 	{"it's \"$HOME\" `x`.mp3", "Dollar"},
 	{"Ünïcødé  two blanks.flac", "Björk"},
@@ -70,15 +65,16 @@ WriteSettings(const TestHome& home)
 
 
 Selection
-MakeSelection(const TestHome& home, const std::string& folder)
+MakeSelection(const TestHome& home, const std::string& folder,
+	const std::vector<SelectedFile>& files)
 {
 	Selection selection;
 	selection.folder = home.Scratch() + "/" + folder;
-	for (const SelectedFile& file : kSelectedFiles) {
+	for (const SelectedFile& file : files.empty() ? kSelectedFiles : files) {
 		const std::string path = selection.folder + "/" + file.name;
 		EXPECT_TRUE(WriteFile(path, "contents"));
-		EXPECT_EQ(0, setxattr(path.c_str(), "user.Audio:Artist", file.artist,
-			strlen(file.artist) + 1, 0)) << path << ": " << strerror(errno);
+		EXPECT_EQ(0, setxattr(path.c_str(), "user.Audio:Artist", file.artist.c_str(),
+			file.artist.size() + 1, 0)) << path << ": " << strerror(errno);
 		selection.names.push_back(file.name);
 		selection.paths.push_back(path);
 		selection.labels.push_back(std::string("Artist: ") + file.artist);

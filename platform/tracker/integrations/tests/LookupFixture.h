@@ -21,6 +21,12 @@ extern const char kWindowTitle[];
 // preferences, in the home's settings folder.
 void WriteSettings(const testing_support::TestHome& home);
 
+// A file to select: its name, and the artist it carries.
+struct SelectedFile {
+	std::string					name;
+	std::string					artist;
+};
+
 struct Selection {
 	std::string					folder;
 	std::vector<std::string>	names;		// in folder
@@ -28,9 +34,11 @@ struct Selection {
 	std::vector<std::string>	labels;		// the buttons they give, in order
 };
 
-// Makes the files in a new folder "folder" of the home's scratch folder.
+// Makes the files in a new folder "folder" of the home's scratch folder:
+// by default three whose names carry blanks, quotes, a dollar sign and
+// letters beyond ASCII.
 Selection MakeSelection(const testing_support::TestHome& home,
-	const std::string& folder);
+	const std::string& folder, const std::vector<SelectedFile>& files = {});
 
 // The labels of the look-up buttons in a window's tree.
 std::vector<std::string> ButtonLabels(const nlohmann::json& tree);
