@@ -68,7 +68,7 @@ AlertWidget::AlertWidget(const ShowAlertCommand& command,
 	fButtonCount((int32)command.buttons.size()),
 	fEmitter(emitter)
 {
-	setWindowTitle(MakeShownQString(command.title));
+	setWindowTitle(MakeShownLineQString(command.title));
 	QFont alertFont = MakeQFont(command.font);
 	setFont(alertFont);
 	QPalette palette = this->palette();
@@ -110,7 +110,7 @@ AlertWidget::AlertWidget(const ShowAlertCommand& command,
 	std::vector<QPushButton*> made;
 	for (int32 i = 0; i < fButtonCount; i++) {
 		QPushButton* button = new QPushButton(
-			MakeShownQString(command.buttons[i]), this);
+			MakeShownLineQString(command.buttons[i]), this);
 		button->setObjectName(QString("button%1").arg(i));
 		button->setAutoDefault(false);
 		if (i == fButtonCount - 1) {

@@ -92,22 +92,48 @@ VisibleName(char16_t character)
 }
 
 
-QString
-MakeShownQString(const std::string& text)
+static bool
+BreaksTheLine(char16_t character)
+{
+	return character < 0x20 || character == 0x7F || character == 0x85
+		|| character == 0x2028 || character == 0x2029;
+}
+
+
+// The text with each character isNamed takes by its visible name.
+template<typename Predicate>
+static QString
+NameCharacters(const std::string& text, Predicate isNamed)
 {
 	QString converted = MakeQString(text);
 	if (std::none_of(converted.cbegin(), converted.cend(),
-			[](QChar c) { return IsBidiControl(c.unicode()); }))
+			[&](QChar c) { return isNamed(c.unicode()); }))
 		return converted;
 	QString shown;
 	shown.reserve(converted.size() + 16);
 	for (QChar character : converted) {
-		if (IsBidiControl(character.unicode()))
+		if (isNamed(character.unicode()))
 			shown += VisibleName(character.unicode());
 		else
 			shown += character;
 	}
 	return shown;
+}
+
+
+QString
+MakeShownQString(const std::string& text)
+{
+	return NameCharacters(text, IsBidiControl);
+}
+
+
+QString
+MakeShownLineQString(const std::string& text)
+{
+	return NameCharacters(text, [](char16_t character) {
+		return IsBidiControl(character) || BreaksTheLine(character);
+	});
 }
 
 

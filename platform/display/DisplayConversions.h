@@ -39,8 +39,17 @@ QString		MakeQString(const std::string& text);
 // embeddings and overrides U+202A-U+202E, the isolates U+2066-U+2069 and
 // the marks U+200E, U+200F) becomes its visible name, "<U+202E>", so that
 // it can neither hide itself nor reorder what follows it. Everything that
-// draws or measures text of the model goes through it.
+// draws or measures text of the model goes through it or, for one line,
+// the form below. Alerts and tooltips keep their line breaks.
 QString		MakeShownQString(const std::string& text);
+
+// The text as a view of one line shows it (a window's title, the label of
+// a button, a checkbox, a field or a menu, a menu item, a string view): as
+// above, and each control character (U+0000-U+001F, U+007F, U+0085) and
+// line or paragraph separator (U+2028, U+2029) by its name too, "<U+000A>",
+// since Qt would break the line there or draw nothing. Whatever measures
+// such a view's text measures this.
+QString		MakeShownLineQString(const std::string& text);
 
 // The model's text of what a field shows in the form above: each visible
 // name of a bidirectional control becomes that character again.

@@ -66,7 +66,7 @@ DisplayWindow::~DisplayWindow()
 void
 DisplayWindow::SetTitle(const std::string& title)
 {
-	setWindowTitle(MakeShownQString(title));
+	setWindowTitle(MakeShownLineQString(title));
 }
 
 

@@ -78,7 +78,7 @@ MenuFieldPopUp::_Rebuild()
 			insertSeparator(index);
 			continue;
 		}
-		addItem(MakeShownQString(item.label));
+		addItem(MakeShownLineQString(item.label));
 		if (!item.enabled)
 			_SetItemEnabled(index, false);
 		if (item.marked && marked < 0)
@@ -99,7 +99,7 @@ MenuFieldPopUp::_Rename()
 		if (item.separator)
 			continue;
 		int index = (int)i;
-		QString label = MakeShownQString(item.label);
+		QString label = MakeShownLineQString(item.label);
 		if (itemText(index) != label)
 			setItemText(index, label);
 		_SetItemEnabled(index, item.enabled);

@@ -449,7 +449,7 @@ TextWidthMeter::_QtWidth(const char* text)
 	if (found != fWholeWidths.end())
 		return found->second;
 	const float width
-		= (float)fMetrics.horizontalAdvance(MakeShownQString(text));
+		= (float)fMetrics.horizontalAdvance(MakeShownLineQString(text));
 	if (fWholeWidths.size() >= kMaxWholeWidths)
 		fWholeWidths.clear();
 	fWholeWidths.emplace(text, width);

@@ -477,11 +477,11 @@ ViewWidget::_ControlPalette() const
 void
 ViewWidget::_ApplyToControl()
 {
-	QString label = MakeShownQString(fState.label);
+	QString label = MakeShownLineQString(fState.label);
 	// Screen readers name a string view by its text, a box by its label,
 	// and a field by the label beside it.
 	if (fState.kind == ViewKind::kStringView)
-		setAccessibleName(MakeShownQString(fState.text));
+		setAccessibleName(MakeShownLineQString(fState.text));
 	else if (fState.kind == ViewKind::kBox)
 		setAccessibleName(label);
 	if (fButton != nullptr) {
@@ -515,7 +515,7 @@ ViewWidget::_ApplyToControl()
 		fPopUp->setAccessibleName(label);
 		fPopUp->setFont(font());
 		fPopUp->SetItems(fState.items);
-		fPopUp->SetShownLabel(MakeShownQString(fState.shownLabel));
+		fPopUp->SetShownLabel(MakeShownLineQString(fState.shownLabel));
 	}
 }
 
@@ -530,7 +530,7 @@ ViewWidget::_DrawBox(QPainter& painter)
 		light = Qt::white;
 
 	QFontMetricsF metrics(font());
-	QString label = MakeShownQString(fState.label);
+	QString label = MakeShownLineQString(fState.label);
 	int top = 0;
 	if (!label.isEmpty())
 		top = (int)std::floor(metrics.ascent() / 2);
@@ -565,7 +565,7 @@ void
 ViewWidget::_DrawStringView(QPainter& painter)
 {
 	QFontMetricsF metrics(font());
-	QString text = MakeShownQString(fState.text);
+	QString text = MakeShownLineQString(fState.text);
 	float width = metrics.horizontalAdvance(text);
 	float x = 0;
 	if (fState.alignment == kAlignRight)

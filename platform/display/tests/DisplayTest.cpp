@@ -505,6 +505,71 @@ TEST_F(DisplayWindowTest, BidiControlsAreDrawnByTheirNames)
 }
 
 
+// A view of one line cannot break it: a line break, a tab or another
+// control character in a title, a label, a menu item or a string view (a
+// value with a line break put into a button's label) is shown by its name,
+// on the one line the view has, and measured as shown.
+TEST_F(DisplayWindowTest, ControlCharactersInOneLineTextsAreShownByTheirNames)
+{
+	const std::string broken = "Lyrics : one\ntwo\r\tthree\xe2\x80\xa8";
+	const std::string named = "Lyrics : one<U+000A>two<U+000D><U+0009>three<U+2028>";
+	const QString shown = QString::fromStdString(named);
+	BPrivate::Display& display = BPrivate::Display::Default();
+	const FontSpec plain{"Noto Sans", "Regular", 12};
+	EXPECT_EQ(display.StringWidth(plain, broken.c_str()),
+		display.StringWidth(plain, named.c_str()));
+
+	ViewState text = MakeView(ViewKind::kStringView, "status",
+		Frame(10, 5, 200, 25), {217, 15, 217, 0});
+	text.high = {12, 122, 12, 0};
+	text.text = named;
+	Send(UpdateViewCommand{fWindow, fString, kViewFieldText, text});
+	const QImage drawnByName = Shot();
+	text.text = broken;
+	Send(UpdateViewCommand{fWindow, fString, kViewFieldText, text});
+	EXPECT_TRUE(Shot() == drawnByName) << "the string view broke its line";
+
+	Send(SetWindowTitleCommand{fWindow, broken});
+	ViewState button = MakeView(ViewKind::kButton, "close",
+		Frame(210, 5, 290, 25));
+	button.label = broken;
+	Send(UpdateViewCommand{fWindow, fButton, kViewFieldLabel, button});
+	ViewState check = MakeView(ViewKind::kCheckBox, "enabled",
+		Frame(10, 35, 100, 55), {226, 236, 226, 0});
+	check.label = broken;
+	Send(UpdateViewCommand{fWindow, fCheck, kViewFieldLabel, check});
+	ViewState menu = MakeView(ViewKind::kMenuField, "select",
+		Frame(10, 100, 220, 125), {226, 236, 226, 0});
+	menu.label = broken;
+	menu.divider = 50;
+	menu.items = {{broken, false, false, true}};
+	menu.shownLabel = broken;
+	Send(UpdateViewCommand{fWindow, fMenu, kViewFieldLabel | kViewFieldItems
+		| kViewFieldShownLabel, menu});
+
+	const int32 window = fWindow;
+	ASSERT_EQ(display.CallWithServer(
+		[window, shown](BPrivate::DisplayServer& server) {
+			QWidget* top = server.FindTopLevel(window);
+			EXPECT_NE(top, nullptr);
+			if (top == nullptr)
+				return B_ERROR;
+			EXPECT_EQ(top->windowTitle(), shown);
+			QStringList texts;
+			for (QPushButton* each : top->findChildren<QPushButton*>())
+				texts << each->text();
+			for (QCheckBox* each : top->findChildren<QCheckBox*>())
+				texts << each->text();
+			for (QComboBox* each : top->findChildren<QComboBox*>())
+				texts << each->itemText(0) << each->accessibleName();
+			// A button, a checkbox, the menu's item and the menu's label,
+			// which also names it.
+			EXPECT_EQ(texts.count(shown), 4) << texts.join(" | ").toStdString();
+			return B_OK;
+		}), B_OK);
+}
+
+
 TEST_F(DisplayWindowTest, CloseBoxAsksAndLeavesTheWindowOpen)
 {
 	ASSERT_EQ(SimulateClose(BPrivate::Display::Default(), fWindow), B_OK);

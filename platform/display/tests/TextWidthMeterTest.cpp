@@ -100,8 +100,8 @@ protected:
 
 	float QtWidth(const std::string& text) const
 	{
-		// The text as it is drawn, bidirectional controls shown by name.
-		return (float)fQt->horizontalAdvance(MakeShownQString(text));
+		// The text as a line of it is drawn, controls shown by name.
+		return (float)fQt->horizontalAdvance(MakeShownLineQString(text));
 	}
 
 	void ExpectQtWidth(const std::string& text)
