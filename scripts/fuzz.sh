@@ -58,6 +58,17 @@ max_len() {
 	esac
 }
 
+# How long one input may take before it counts as a hang. poppler reports
+# every stray character of a string that never closes, at about 14 s a
+# megabyte under the sanitizers (see fuzz/README.md): a document of the
+# largest size given is slow, not hung.
+unit_timeout() {
+	case "$1" in
+		document_metadata) echo 150 ;;
+		*) echo 25 ;;
+	esac
+}
+
 # Seeds too large for the repository, made afresh in the run's corpus
 # folder (given as an absolute path) before the target starts.
 make_seeds() {
@@ -109,7 +120,7 @@ for target in "${targets[@]}"; do
 
 	echo "== $target ($seconds s)"
 	status=0
-	(cd "$build" && "$root/$binary" -max_total_time="$seconds" -timeout=25 \
+	(cd "$build" && "$root/$binary" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" \
 		-rss_limit_mb=4096 -max_len="$(max_len "$target")" "$(leak_flags "$target")" \
 		-print_final_stats=1 -artifact_prefix="$root/$artifacts/" \
 		"$root/$work") >"$log" 2>&1 || status=$?
