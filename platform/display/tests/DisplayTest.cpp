@@ -168,6 +168,78 @@ protected:
 		return image;
 	}
 
+	// Whether the string view draws text just as it draws shown, the form
+	// the display must turn text into.
+	void ExpectStringViewDraws(const std::string& text,
+		const std::string& shown)
+	{
+		ViewState view = MakeView(ViewKind::kStringView, "status",
+			Frame(10, 5, 200, 25), {217, 15, 217, 0});
+		view.high = {12, 122, 12, 0};
+		view.text = shown;
+		Send(UpdateViewCommand{fWindow, fString, kViewFieldText, view});
+		const QImage drawnAsShown = Shot();
+		view.text = text;
+		Send(UpdateViewCommand{fWindow, fString, kViewFieldText, view});
+		EXPECT_TRUE(Shot() == drawnAsShown) << "the string view drew " << text;
+	}
+
+	// text as the window's title, the labels of the button, the checkbox
+	// and the menu field, the menu's one item and what it shows.
+	void SetOneLineTexts(const std::string& text)
+	{
+		Send(SetWindowTitleCommand{fWindow, text});
+		ViewState button = MakeView(ViewKind::kButton, "close",
+			Frame(210, 5, 290, 25));
+		button.label = text;
+		Send(UpdateViewCommand{fWindow, fButton, kViewFieldLabel, button});
+		ViewState check = MakeView(ViewKind::kCheckBox, "enabled",
+			Frame(10, 35, 100, 55), {226, 236, 226, 0});
+		check.label = text;
+		Send(UpdateViewCommand{fWindow, fCheck, kViewFieldLabel, check});
+		ViewState menu = MakeView(ViewKind::kMenuField, "select",
+			Frame(10, 100, 220, 125), {226, 236, 226, 0});
+		menu.label = text;
+		menu.divider = 50;
+		menu.items = {{text, false, false, true}};
+		menu.shownLabel = text;
+		Send(UpdateViewCommand{fWindow, fMenu, kViewFieldLabel
+			| kViewFieldItems | kViewFieldShownLabel, menu});
+	}
+
+	// What the window's widgets show: the texts of its buttons,
+	// checkboxes and labels, the text and name of each field, and the
+	// first item and name of each menu field; its title apart.
+	struct ShownTexts {
+		QString title;
+		QStringList texts;
+	};
+
+	ShownTexts Shown()
+	{
+		ShownTexts shown;
+		const int32 window = fWindow;
+		EXPECT_EQ(BPrivate::Display::Default().CallWithServer(
+			[window, &shown](BPrivate::DisplayServer& server) {
+				QWidget* top = server.FindTopLevel(window);
+				if (top == nullptr)
+					return B_ERROR;
+				shown.title = top->windowTitle();
+				for (QPushButton* each : top->findChildren<QPushButton*>())
+					shown.texts << each->text();
+				for (QCheckBox* each : top->findChildren<QCheckBox*>())
+					shown.texts << each->text();
+				for (QLabel* each : top->findChildren<QLabel*>())
+					shown.texts << each->text();
+				for (QLineEdit* each : top->findChildren<QLineEdit*>())
+					shown.texts << each->text() << each->accessibleName();
+				for (QComboBox* each : top->findChildren<QComboBox*>())
+					shown.texts << each->itemText(0) << each->accessibleName();
+				return B_OK;
+			}), B_OK);
+		return shown;
+	}
+
 	EventLog fEvents;
 	int32 fWindow = 0;
 	int32 fBox = 0;
@@ -438,27 +510,9 @@ TEST_F(DisplayWindowTest, BidiControlsAreDrawnByTheirNames)
 {
 	const std::string spoofed = "Report \u202efdp.exe";
 	const std::string named = "Report <U+202E>fdp.exe";
-	const QString shown = QString::fromStdString(named);
+	ExpectStringViewDraws(spoofed, named);
 
-	ViewState text = MakeView(ViewKind::kStringView, "status",
-		Frame(10, 5, 200, 25), {217, 15, 217, 0});
-	text.high = {12, 122, 12, 0};
-	text.text = named;
-	Send(UpdateViewCommand{fWindow, fString, kViewFieldText, text});
-	const QImage drawnByName = Shot();
-	text.text = spoofed;
-	Send(UpdateViewCommand{fWindow, fString, kViewFieldText, text});
-	EXPECT_TRUE(Shot() == drawnByName) << "the string view reordered its text";
-
-	Send(SetWindowTitleCommand{fWindow, spoofed});
-	ViewState button = MakeView(ViewKind::kButton, "close",
-		Frame(210, 5, 290, 25));
-	button.label = spoofed;
-	Send(UpdateViewCommand{fWindow, fButton, kViewFieldLabel, button});
-	ViewState check = MakeView(ViewKind::kCheckBox, "enabled",
-		Frame(10, 35, 100, 55), {226, 236, 226, 0});
-	check.label = spoofed;
-	Send(UpdateViewCommand{fWindow, fCheck, kViewFieldLabel, check});
+	SetOneLineTexts(spoofed);
 	ViewState field = MakeView(ViewKind::kTextControl, "attr",
 		Frame(10, 65, 290, 90), {226, 236, 226, 0});
 	field.label = spoofed;
@@ -466,42 +520,16 @@ TEST_F(DisplayWindowTest, BidiControlsAreDrawnByTheirNames)
 	field.divider = 40;
 	Send(UpdateViewCommand{fWindow, fField,
 		kViewFieldLabel | kViewFieldText, field});
-	ViewState menu = MakeView(ViewKind::kMenuField, "select",
-		Frame(10, 100, 220, 125), {226, 236, 226, 0});
-	menu.label = spoofed;
-	menu.divider = 50;
-	menu.items = {{spoofed, false, false, true}};
-	menu.shownLabel = spoofed;
-	Send(UpdateViewCommand{fWindow, fMenu, kViewFieldLabel | kViewFieldItems
-		| kViewFieldShownLabel, menu});
 
-	const int32 window = fWindow;
-	ASSERT_EQ(BPrivate::Display::Default().CallWithServer(
-		[window, shown](BPrivate::DisplayServer& server) {
-			QWidget* top = server.FindTopLevel(window);
-			EXPECT_NE(top, nullptr);
-			if (top == nullptr)
-				return B_ERROR;
-			EXPECT_EQ(top->windowTitle(), shown);
-			QStringList texts;
-			for (QPushButton* each : top->findChildren<QPushButton*>())
-				texts << each->text();
-			for (QCheckBox* each : top->findChildren<QCheckBox*>())
-				texts << each->text();
-			for (QLabel* each : top->findChildren<QLabel*>())
-				texts << each->text();
-			for (QLineEdit* each : top->findChildren<QLineEdit*>())
-				texts << each->text() << each->accessibleName();
-			for (QComboBox* each : top->findChildren<QComboBox*>())
-				texts << each->itemText(0) << each->accessibleName();
-			// The labels of the field and of the menu, which also name
-			// them, a button, a checkbox, the field's text and the menu's
-			// item.
-			EXPECT_EQ(texts.count(shown), 8) << texts.join(" | ").toStdString();
-			for (const QString& each : texts)
-				EXPECT_FALSE(each.contains(QChar(0x202e))) << each.toStdString();
-			return B_OK;
-		}), B_OK);
+	const ShownTexts shown = Shown();
+	const QString expected = QString::fromStdString(named);
+	EXPECT_EQ(shown.title, expected);
+	// The labels of the field and of the menu, which also name them, a
+	// button, a checkbox, the field's text and the menu's item.
+	EXPECT_EQ(shown.texts.count(expected), 8)
+		<< shown.texts.join(" | ").toStdString();
+	for (const QString& each : shown.texts)
+		EXPECT_FALSE(each.contains(QChar(0x202e))) << each.toStdString();
 }
 
 
@@ -513,60 +541,20 @@ TEST_F(DisplayWindowTest, ControlCharactersInOneLineTextsAreShownByTheirNames)
 {
 	const std::string broken = "Lyrics : one\ntwo\r\tthree\xe2\x80\xa8";
 	const std::string named = "Lyrics : one<U+000A>two<U+000D><U+0009>three<U+2028>";
-	const QString shown = QString::fromStdString(named);
 	BPrivate::Display& display = BPrivate::Display::Default();
 	const FontSpec plain{"Noto Sans", "Regular", 12};
 	EXPECT_EQ(display.StringWidth(plain, broken.c_str()),
 		display.StringWidth(plain, named.c_str()));
+	ExpectStringViewDraws(broken, named);
 
-	ViewState text = MakeView(ViewKind::kStringView, "status",
-		Frame(10, 5, 200, 25), {217, 15, 217, 0});
-	text.high = {12, 122, 12, 0};
-	text.text = named;
-	Send(UpdateViewCommand{fWindow, fString, kViewFieldText, text});
-	const QImage drawnByName = Shot();
-	text.text = broken;
-	Send(UpdateViewCommand{fWindow, fString, kViewFieldText, text});
-	EXPECT_TRUE(Shot() == drawnByName) << "the string view broke its line";
-
-	Send(SetWindowTitleCommand{fWindow, broken});
-	ViewState button = MakeView(ViewKind::kButton, "close",
-		Frame(210, 5, 290, 25));
-	button.label = broken;
-	Send(UpdateViewCommand{fWindow, fButton, kViewFieldLabel, button});
-	ViewState check = MakeView(ViewKind::kCheckBox, "enabled",
-		Frame(10, 35, 100, 55), {226, 236, 226, 0});
-	check.label = broken;
-	Send(UpdateViewCommand{fWindow, fCheck, kViewFieldLabel, check});
-	ViewState menu = MakeView(ViewKind::kMenuField, "select",
-		Frame(10, 100, 220, 125), {226, 236, 226, 0});
-	menu.label = broken;
-	menu.divider = 50;
-	menu.items = {{broken, false, false, true}};
-	menu.shownLabel = broken;
-	Send(UpdateViewCommand{fWindow, fMenu, kViewFieldLabel | kViewFieldItems
-		| kViewFieldShownLabel, menu});
-
-	const int32 window = fWindow;
-	ASSERT_EQ(display.CallWithServer(
-		[window, shown](BPrivate::DisplayServer& server) {
-			QWidget* top = server.FindTopLevel(window);
-			EXPECT_NE(top, nullptr);
-			if (top == nullptr)
-				return B_ERROR;
-			EXPECT_EQ(top->windowTitle(), shown);
-			QStringList texts;
-			for (QPushButton* each : top->findChildren<QPushButton*>())
-				texts << each->text();
-			for (QCheckBox* each : top->findChildren<QCheckBox*>())
-				texts << each->text();
-			for (QComboBox* each : top->findChildren<QComboBox*>())
-				texts << each->itemText(0) << each->accessibleName();
-			// A button, a checkbox, the menu's item and the menu's label,
-			// which also names it.
-			EXPECT_EQ(texts.count(shown), 4) << texts.join(" | ").toStdString();
-			return B_OK;
-		}), B_OK);
+	SetOneLineTexts(broken);
+	const ShownTexts shown = Shown();
+	const QString expected = QString::fromStdString(named);
+	EXPECT_EQ(shown.title, expected);
+	// A button, a checkbox, the menu's label, which also names it, and the
+	// menu's item.
+	EXPECT_EQ(shown.texts.count(expected), 5)
+		<< shown.texts.join(" | ").toStdString();
 }
 
 
